@@ -1,0 +1,177 @@
+#include "engine/core/scene_loader.h"
+
+#include "engine/core/assets.h"
+#include "engine/core/field_io.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/type_info.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+// A root copy is made inactive before its components arrive, so nothing wakes before its fields are in place.
+Object* CopyObject(World& world, const Object& from, Object* parent, CopyContext& ctx,
+                   std::vector<std::pair<const Component*, Component*>>& pairs, bool root) {
+    Object* to = world.CreateObject(from.name, parent);
+    to->SetActive(root ? false : from.ActiveSelf());
+    to->layer = from.layer;
+    to->transform().SetLocal(from.transform().LocalPosition(), from.transform().LocalRotation(),
+                             from.transform().LocalScale());
+    ctx.copies[&from] = to;
+    for (size_t i = 0; i < from.ComponentCount(); ++i) {
+        const Component* c = from.ComponentAt(i);
+        Component* copy = to->AddComponent(c->Type());
+        copy->SetEnabled(c->Enabled());
+        ctx.copies[c] = copy;
+        pairs.emplace_back(c, copy);
+    }
+    for (size_t i = 0; i < from.ChildCount(); ++i) CopyObject(world, *from.Child(i), to, ctx, pairs, false);
+    return to;
+}
+
+Json Parse(const std::string& fileName) {
+    auto text = Assets::ReadText(fileName);
+    if (!text) throw LoadError(fileName + ": no such content file");
+    try {
+        return Json::parse(*text);
+    } catch (const Json::parse_error& e) {
+        throw LoadError(fileName + ": " + e.what());
+    }
+}
+
+class Builder {
+public:
+    Builder(World& world, LoadContext& ctx) : world_(world), ctx_(ctx) {}
+
+    // Returns the new object, inactive when it is a root of the build (activated by the caller).
+    Object* BuildObject(const Json& data, Object* parent, bool root) {
+        if (!data.is_object()) ctx_.Fail("an object must be a data object");
+        std::string name = data.value("name", std::string("Object"));
+        std::string outerPath = ctx_.objectPath;
+        ctx_.objectPath = outerPath.empty() ? name : outerPath + "/" + name;
+
+        Object* o;
+        if (auto t = data.find("template"); t != data.end()) {
+            if (!t->is_string()) ctx_.Fail("\"template\" must name a template");
+            Object* original = world_.Template(t->get<std::string>());
+            if (!original) ctx_.Fail("no template \"" + t->get<std::string>() + "\"");
+            o = SceneLoader::CopyTree(world_, *original, parent);
+            o->name = name == "Object" ? original->name : name;
+        } else {
+            o = world_.CreateObject(name, parent);
+            if (root) o->SetActive(false);
+        }
+        ReadPlacement(data, *o);
+        ReadComponents(data, *o);
+        if (auto c = data.find("children"); c != data.end()) {
+            if (!c->is_array()) ctx_.Fail("\"children\" must be a list");
+            for (const Json& child : *c) {
+                bool active = child.value("active", true);
+                Object* built = BuildObject(child, o, false);
+                built->SetActive(active);
+            }
+        }
+        static const char* const kKeys[] = {"name",     "active",     "layer",    "survive", "position",
+                                            "rotation", "scale",      "template", "components", "children"};
+        for (auto it = data.begin(); it != data.end(); ++it)
+            if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
+                ctx_.Fail("unknown key \"" + it.key() + "\"");
+        ctx_.objectPath = outerPath;
+        return o;
+    }
+
+private:
+    void ReadPlacement(const Json& data, Object& o) {
+        ctx_.where = "placement";
+        Transform& t = o.transform();
+        if (auto p = data.find("position"); p != data.end()) {
+            Vec3 v;
+            FieldIO<Vec3>::Read(*p, v, ctx_);
+            t.SetLocalPosition(v);
+        }
+        if (auto r = data.find("rotation"); r != data.end()) {
+            Quat q;
+            FieldIO<Quat>::Read(*r, q, ctx_);
+            t.SetLocalRotation(q);
+        }
+        if (auto s = data.find("scale"); s != data.end()) {
+            Vec3 v;
+            FieldIO<Vec3>::Read(*s, v, ctx_);
+            t.SetLocalScale(v);
+        }
+        if (auto l = data.find("layer"); l != data.end()) {
+            int layer = l->is_number_integer() ? l->get<int>()
+                        : l->is_string()       ? Layers::NameToLayer(l->get<std::string>())
+                                               : -1;
+            if (layer < 0 || layer >= Layers::kCount) ctx_.Fail("unknown layer " + l->dump());
+            o.layer = layer;
+        }
+        o.survive = data.value("survive", o.survive);
+        ctx_.where.clear();
+    }
+
+    void ReadComponents(const Json& data, Object& o) {
+        auto list = data.find("components");
+        if (list == data.end()) return;
+        if (!list->is_array()) ctx_.Fail("\"components\" must be a list");
+        for (const Json& c : *list) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                ctx_.Fail("a component needs a \"type\"");
+            std::string type = c["type"].get<std::string>();
+            const TypeInfo* info = TypeRegistry::Find(type);
+            if (!info) ctx_.Fail("unknown component type \"" + type + "\"");
+            Component* target = o.GetComponent(*info);
+            if (!target) target = o.AddComponent(*info);
+            if (auto e = c.find("enabled"); e != c.end() && e->is_boolean()) target->SetEnabled(e->get<bool>());
+            info->load(*target, c, ctx_);
+        }
+    }
+
+    World& world_;
+    LoadContext& ctx_;
+};
+
+}  // namespace
+
+Object* SceneLoader::CopyTree(World& world, const Object& original, Object* parent) {
+    CopyContext ctx;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    Object* copy = CopyObject(world, original, parent, ctx, pairs, true);
+    for (auto& [from, to] : pairs) from->Type().copy(*from, *to, ctx);
+    return copy;
+}
+
+void SceneLoader::Build(World& world, const Json& file, const std::string& fileName, Object* parent) {
+    LoadContext ctx;
+    ctx.world = &world;
+    ctx.file = fileName;
+    if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array())
+        ctx.Fail("a content file holds { \"objects\": [...] }");
+    std::vector<std::pair<Object*, bool>> built;
+    Builder builder(world, ctx);
+    for (const Json& data : file["objects"]) {
+        Object* o = builder.BuildObject(data, parent, true);
+        built.emplace_back(o, data.value("active", true));
+        ctx.roots.push_back(o);
+    }
+    ctx.ResolvePending();
+    for (auto& [o, active] : built) o->SetActive(active);
+}
+
+Object* SceneLoader::LoadTemplate(World& world, const std::string& name, Object* holder) {
+    std::string fileName = "templates/" + name + ".json";
+    Json file = Parse(fileName);
+    if (!file.contains("objects") || !file["objects"].is_array() || file["objects"].size() != 1)
+        throw LoadError(fileName + ": a template holds exactly one root object");
+    size_t before = holder->ChildCount();
+    Build(world, file, fileName, holder);
+    return holder->Child(before);
+}
+
+void SceneLoader::LoadScene(World& world, const std::string& name, Object* root) {
+    std::string fileName = "scenes/" + name + ".json";
+    Build(world, Parse(fileName), fileName, root);
+}
+
+}  // namespace engine

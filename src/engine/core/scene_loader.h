@@ -1,0 +1,30 @@
+#pragma once
+// Builds object trees from data files and copies trees (templates). A data file is
+//   { "objects": [ OBJECT, ... ] }
+// and an OBJECT is
+//   { "name": "Hero", "active": true, "layer": "Vex-Hero", "survive": false,
+//     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//     "template": "coin",                       (optional: start as a copy of a template)
+//     "components": [ { "type": "HeroController", "enabled": true, "idHero": 3, ... } ],
+//     "children": [ OBJECT, ... ] }
+// On a template copy, a listed component whose type the copy already has takes the listed fields.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace engine {
+
+class World;
+class Object;
+struct LoadContext;
+
+class SceneLoader {
+public:
+    // Copies original under parent, inactive (its own flag off); the caller activates it.
+    static Object* CopyTree(World& world, const Object& original, Object* parent);
+    static Object* LoadTemplate(World& world, const std::string& name, Object* holder);
+    static void LoadScene(World& world, const std::string& name, Object* root);
+    // Builds the objects of a parsed file under parent, resolving references, and activates them.
+    static void Build(World& world, const nlohmann::json& file, const std::string& fileName, Object* parent);
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#pragma once
+// The running game: the scene's objects, templates, clocks, delayed calls, tasks and services.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/system.h"
+#include "engine/core/task.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world being run (the latest one made); game code without an object to ask uses it.
+    static World* Current();
+
+    // A new active object at the root of the scene, or under parent.
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // A deep copy (objects, components and field values); references into the copied tree point into the
+    // copy, references outside it are kept. The copy keeps the original's local placement under parent.
+    Object* Instantiate(const Object& original, Object* parent = nullptr);
+    // Deferred to the end of the frame; the object leaves lookups and every Ref to it reads absent at once.
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+
+    // Root objects of the scene, in order.
+    std::vector<Object*> Roots() const;
+    // "Root/Child/..." from the scene's roots; active or not.
+    Object* Find(std::string_view path) const;
+    // First component of a type among the active objects of the scene.
+    template <class T>
+    T* FindComponent() const {
+        for (size_t i = 0; i < root_->ChildCount(); ++i)
+            if (T* t = root_->Child(i)->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+
+    // Templates by name: assets/templates/NAME.json, loaded on first use and kept inactive.
+    Object* Template(std::string_view name);
+    // Adds a template made in code (tests, generated content).
+    Object* AddTemplate(std::string name);
+
+    // Replaces the scene with assets/scenes/NAME.json; objects marked survive are kept. Called during a
+    // frame it happens at the end of that frame.
+    void LoadScene(std::string_view name);
+    const std::string& SceneName() const { return sceneName_; }
+
+    // One frame of dt real seconds (see world.cpp for the order).
+    void Frame(float dt);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+
+    template <class S>
+    S* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+    template <class S, class... A>
+    S* AddSystem(A&&... args) {
+        systems_.push_back(std::make_unique<S>(std::forward<A>(args)...));
+        return static_cast<S*>(systems_.back().get());
+    }
+    template <class S>
+    S& GetOrAddSystem() {
+        if (S* s = GetSystem<S>()) return *s;
+        return *AddSystem<S>(*this);
+    }
+
+    // Delayed calls and tasks, reached through Component.
+    void Invoke(Component& c, std::string_view method, float delay, float rate);
+    void CancelInvoke(const Component& c, std::string_view method);
+    bool IsInvoking(const Component& c, std::string_view method) const;
+    void StartTask(Component& c, Task task);
+    void StopTasks(const Component& c);
+
+    // Hooks used by Object and Component.
+    void ComponentActivated(Component& c);
+    void ComponentDeactivated(Component& c);
+    void Awaken(Component& c);
+
+private:
+    struct Invocation {
+        Component* owner;
+        std::string method;
+        double due;
+        float rate;  // < 0: once
+        bool cancelled = false;
+    };
+    struct TaskEntry {
+        Component* owner;
+        Task::Handle handle;
+        bool cancelled = false;
+    };
+    enum Tick { kUpdate, kFixed, kLate, kTickCount };
+
+    void RunStarts();
+    void RunTick(Tick tick);
+    void RunInvokes();
+    void RunTasks();
+    void FlushDestroyed();
+    void LoadSceneNow(const std::string& name);
+    void AddTick(Tick tick, Component& c);
+    void RemoveTick(Tick tick, Component& c);
+    void CompactTicks();
+
+    std::unique_ptr<Object> root_;       // parent of the scene's roots
+    std::unique_ptr<Object> templates_;  // inactive parent of the templates
+    std::map<std::string, Object*, std::less<>> templateIndex_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<Component*> ticks_[kTickCount];
+    bool ticksHaveHoles_ = false;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Invocation> invocations_;
+    std::vector<TaskEntry> tasks_;
+    Time time_;
+    double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+    std::string sceneName_;
+    std::string pendingScene_;
+    World* previousCurrent_ = nullptr;
+
+    friend class Object;
+};
+
+}  // namespace engine
