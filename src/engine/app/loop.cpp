@@ -6,7 +6,10 @@ namespace engine {
 
 int RunLoop(World& world, Backend& backend, int maxFrames) {
     int frames = 0;
-    while ((maxFrames < 0 || frames < maxFrames) && backend.BeginFrame()) {
+    for (;;) {
+        if (maxFrames >= 0 && frames >= maxFrames) break;
+        world.input().BeginFrame();
+        if (!backend.BeginFrame(world)) break;
         world.Frame(backend.FrameTime());
         backend.EndFrame();
         ++frames;

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/input_state.h"
 #include "engine/core/object.h"
 #include "engine/core/system.h"
 #include "engine/core/task.h"
@@ -60,6 +61,15 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
 
+    InputState& input() { return input_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+
+    template <class S>
+    void ForEachSystem(auto&& fn) const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) fn(*t);
+    }
     template <class S>
     S* GetSystem() const {
         for (auto& s : systems_)
@@ -126,6 +136,8 @@ private:
     std::vector<Invocation> invocations_;
     std::vector<TaskEntry> tasks_;
     Time time_;
+    InputState input_;
+    Screen screen_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
     std::string sceneName_;
