@@ -81,10 +81,27 @@ std::vector<Object*> World::Roots() const { return root_->Children(); }
 
 Object* World::Find(std::string_view path) const { return root_->Find(path); }
 
+namespace {
+std::vector<std::pair<std::string, World::TemplateProvider>>& Providers() {
+    static std::vector<std::pair<std::string, World::TemplateProvider>> providers;
+    return providers;
+}
+}  // namespace
+
+void World::AddTemplateProvider(std::string prefix, TemplateProvider provider) {
+    Providers().emplace_back(std::move(prefix), std::move(provider));
+}
+
 Object* World::Template(std::string_view name) {
     if (auto it = templateIndex_.find(name); it != templateIndex_.end() && it->second->Alive()) return it->second;
-    Object* t = SceneLoader::LoadTemplate(*this, std::string(name), templates_.get());
-    templateIndex_[std::string(name)] = t;
+    Object* t = nullptr;
+    auto provider = std::find_if(Providers().begin(), Providers().end(),
+                                 [name](auto& p) { return name.starts_with(p.first); });
+    if (provider != Providers().end())
+        t = provider->second(*this, name, templates_.get());
+    else
+        t = SceneLoader::LoadTemplate(*this, std::string(name), templates_.get());
+    if (t) templateIndex_[std::string(name)] = t;
     return t;
 }
 

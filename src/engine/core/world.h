@@ -1,5 +1,6 @@
 #pragma once
 // The running game: the scene's objects, templates, clocks, delayed calls, tasks and services.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,8 +47,12 @@ public:
         return nullptr;
     }
 
-    // Templates by name: assets/templates/NAME.json, loaded on first use and kept inactive.
+    // Templates by name, made on first use and kept inactive: assets/templates/NAME.json, or, for a name
+    // that starts with a provider's prefix ("model:models/hero.gltf"), what that provider builds.
     Object* Template(std::string_view name);
+    // Builds the template called name as a new child of holder; nullptr when it cannot.
+    using TemplateProvider = std::function<Object*(World& world, std::string_view name, Object* holder)>;
+    static void AddTemplateProvider(std::string prefix, TemplateProvider provider);
     // Adds a template made in code (tests, generated content).
     Object* AddTemplate(std::string name);
 
