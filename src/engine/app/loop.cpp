@@ -7,7 +7,7 @@ namespace engine {
 int RunLoop(World& world, Backend& backend, int maxFrames) {
     int frames = 0;
     for (;;) {
-        if (maxFrames >= 0 && frames >= maxFrames) break;
+        if ((maxFrames >= 0 && frames >= maxFrames) || world.QuitRequested()) break;
         world.input().BeginFrame();
         if (!backend.BeginFrame(world)) break;
         world.Frame(backend.FrameTime());

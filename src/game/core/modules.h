@@ -1,0 +1,147 @@
+#pragma once
+// The one process-wide record of the game: the saved profile, the tuning values, the state of the run and
+// the small utilities every subsystem shares. Every field exists once, gets its initial value at process
+// start and survives scene changes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/core/enums.h"
+
+namespace engine {
+class Object;
+}
+
+namespace trombel {
+
+struct Modules {
+    // Saved profile (overwritten by the profile load at start-up).
+    static inline int versionCode = 2;
+    static inline int totalKey = 10;
+    static inline int totalCoin = 0;
+    static inline float totalScore = 100;
+    static inline int totalSkis = 5;
+    static inline int totalScoreBooster = 0;
+    static inline int totalHeadStart = 0;
+    static inline std::string codeHeroUse = "001";
+    static inline std::string codeSkisUse = "001";
+    static inline std::vector<std::string> listHeroUnlock = {"001"};
+    static inline std::vector<std::string> listSkisUnlock = {"001"};
+    static inline int levelUpgradePower = 0, levelUpgradeMagnet = 0, levelUpgradeRocket = 0;
+    static inline int levelUpgradeXPoint = 0, levelUpgradeCable = 0, levelUpgradeSkis = 0;
+    static inline std::string gameGuide = "YES";
+    static inline int bonusFirst = 0;
+    static inline int bonusWin = 0, totalWin = 0;
+    static inline std::string bonusFacebook = "No";
+    static inline int clickRate = 0;
+    static inline int coinMaxInvite = 5000;
+    static inline int autoCheckLang = 1;
+    static inline std::string namePlayOnline, nameRoomOnline;
+    static inline int indexTypeTerrain = 0, indexRunTerrain = 0;
+    static inline float pointRunTerrain = 0, pointHeroTerrain = 0;
+    static inline std::string listCodeTerrain;
+    static inline std::string dataMissionsUse, dataChallengeUse, dataMissionsOld, dataChallengeOld;
+    static inline bool newMissions = false, newChallenge = false;
+    static inline int totalUseGame = 0;
+    // Settings, saved with the profile.
+    static inline int indexLanguage = 0;
+    static inline int volumeBackground = 1, volumeAction = 1;
+    static inline int reducedEffect = 0, skyEffect = 0;
+    static inline int valueSensitivity = 60;
+    static inline int countryEnemy = 1;
+    static inline int curvedWorld = 1;
+
+    // Tuning values; only those marked "run" change during play.
+    static inline float speedGame = 0.78f;  // run
+    static inline float maxSpeedGame = 1.5f;
+    static inline float moreSpeedAni = 0;
+    static inline float maxSpeedAni = 1.75f;
+    static inline engine::Vec2 timeUseSkis = {10, 12};
+    static inline engine::Vec2 timeUsePower = {5, 10}, timeUseMagnet = {5, 10}, timeUseRocket = {5, 10};
+    static inline engine::Vec2 timeUseXPoint = {5, 10}, timeUseCable = {5, 10};
+    static inline int maxLevelItem = 10;
+    static inline float timeAddPerLevel = 3;
+    static inline int maxHoverboard = 9999, maxHeadstart = 10, maxScorebooster = 7;
+    static inline int distanceEnemy = 1;  // run
+    static inline int timeFarEnemy = 5;
+    static inline float speedSlowCollider = 0;
+    static inline float speedAddUseRocket = 2;
+    static inline float speedAddMoreUse = 1;  // run
+    static inline float rangeReborn = 100;
+    static inline float rangeRunObj = 100, rangeShowCoin = 50, rangeTakeOff = 30, rangeHireBack = 10;
+    static inline float timeShowChest = 1.5f;
+    static inline int coinBonusInvite = 300;
+    static inline float requestTime = 0.1f, maxTime = 10;
+    static inline std::string itemBonusViewAds = "Skis";
+    static inline engine::Vec2 numberSkisBonus = {1, 3}, numberKeyBonus = {1, 2};
+    static inline engine::Vec2 KTCScenes = {480, 800};
+    static inline engine::Color colorListLine = {0.92157f, 0.92157f, 0.92157f, 1};
+    static inline float maxPitchCoin = 0.95f, minPitchCoin = 0.75f, pitchCoin = 0.95f, numChangePith = 0.04f;
+    static inline float oldTime = 0;
+    // Score-service addresses: the host is a setting, these are the paths below it.
+    static inline std::string linkPost = "PostScoreQX.php", linkGet = "GetScoreQX.php";
+    static inline std::string linkGetCountry = "GetScoreCountryQX.php";
+    static inline std::string linkGetDataMultiplayer = "GetDataMultiplayerQX.php";
+    static inline std::string linkGetMissions = "GetMissions.php", linkGetChallenge = "GetChallenge.php";
+    static inline std::string codeSkisReward = "002";
+    static inline std::string codeHeroReward = "002";
+
+    // Run state, put to its start values by ResetGame before every run.
+    static inline StatusGame statusGame = StatusGame::menu;
+    static inline bool startBonusRoad = false;
+    static inline int coinPlayer = 0;
+    static inline float scorePlayer = 0;
+    static inline int xPointPlayer = 1;
+    static inline int numberXpoint = 1;
+    static inline float totalScoreNow = 0;
+    static inline int timeSaveMe = 0;
+    static inline int totalMysteryBox = 0;
+    static inline bool useSkis = false, usePower = false, useMagnet = false, useRocket = false;
+    static inline bool useJumper = false, useXPoint = false, useCable = false, useBonus = false;
+    static inline bool allowUseHoverbike = true;
+    static inline bool showScorePlay = false;
+    static inline bool autoTapPlay = false;
+    static inline bool runGameOverEffect = false, getPointFirst = false, runAffterDownBonus = false;
+    static inline bool startViewOnline = false;
+    static inline std::string nextPageOpenBox = "ShowAchievement";
+
+    // Data of the online, mission and tutorial parts kept here.
+    static inline std::string fbName = "Null", fbLinkAvatar = "Null";
+    static inline std::vector<std::string> fbAvatarEnemy, fbNameEnemy;
+    static inline std::vector<float> fbHighScore;
+    static inline int winNow = 0, loseNow = 0, failNow = 0;
+    static inline std::string dataMissionsNew, dataChallengeNew;
+    static inline int indexItemMissions = 0, totalItemMissions = 0, runItemMissions = 0;
+    static inline int indexBonusMissions = 0, totalBonusMissions = 0;
+    static inline std::vector<std::string> listTextRequire, listTextColect;
+    static inline int indexBonusChallenge = 0, totalBonusChallenge = 0;
+    static inline bool autoGetMissions = true, autoGetChallenge = true;
+    static inline int stepGuide = 0;
+    static inline int oldTypeMessage = 2;
+
+    // The runner of the current run.
+    static inline engine::Ref<engine::Object> mainCharacter;
+
+    // The per-run reset.
+    static void ResetGame();
+    // Duration range (minimum, maximum seconds) of a power-up after its upgrades.
+    static engine::Vec2 GetTimeItemUse(TypeItems codeItem);
+    // Physics steps covering the given seconds, rounded up.
+    static int SecondsToTimePerFrame(float seconds);
+    // Decimal digits to a number, without sign, spaces or checks: each character adds its distance from '0'.
+    static int IntParseFast(std::string_view value);
+    // Depth-first search below obj (not obj itself), children in order; the first match wins.
+    static engine::Object* GetChildObject(engine::Object* obj, std::string_view name);
+    // Puts parent (and, when asked, every descendant) on the named layer.
+    static void SetLayer(engine::Object* parent, std::string_view layerName, bool includeChildren);
+
+    // Every field above by name, for dumps and the automation mode.
+    template <class V>
+    static void Fields(V& v);
+};
+
+}  // namespace trombel
+
+#include "game/core/modules_fields.h"

@@ -1,0 +1,59 @@
+#include "game/publisher/constant.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+
+namespace trombel {
+namespace {
+// Each query logs its name and what it answers.
+template <class T>
+T Answer(const char* name, bool isTest, T testValue, T& cached) {
+    T value = isTest ? testValue : cached;
+    engine::log::Info(engine::Cat(name, " ", value));
+    return value;
+}
+void LogCall(const std::string& text) { engine::log::Info(text); }
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(Constant)
+
+bool Constant::LayerPresent() { return false; }
+
+void Constant::Awake() {
+    if (!instance) instance = this;
+}
+
+std::string Constant::getChannel() { return Answer("getChannel", isTest, std::string("none"), sChannel); }
+int Constant::getAge() { return Answer("getAge", isTest, 18, nAge); }
+bool Constant::getReward() { return Answer("getReward", isTest, false, bReward); }
+bool Constant::getOrder() { return Answer("getOrder", isTest, false, bOrder); }
+int Constant::getStatus() { return Answer("getStatus", isTest, 0, nStatus); }
+bool Constant::getAdProj() { return Answer("getAdProj", isTest, false, bAdProj); }
+int Constant::getPlan() { return Answer("getPlan", isTest, 0, nPlan); }
+
+void Constant::exit() {
+    LogCall("exit");
+    if (isTest || !LayerPresent()) world().RequestQuit();
+}
+
+void Constant::moreGame() { LogCall("moreGame"); }
+void Constant::clickYS() { LogCall("clickYS"); }
+void Constant::changeState(int num) { LogCall(engine::Cat("changeState ", num)); }
+void Constant::showTip(const std::string& text) { LogCall("showTip " + text); }
+
+void Constant::openVideo(std::function<void()> callback) {
+    rewardEvent.clear();
+    rewardEvent.push_back(std::move(callback));
+    LogCall("openVideo");
+    if (isTest || !LayerPresent()) FireReward();
+}
+
+void Constant::FireReward() {
+    // Copied: a callback may open the next video and replace the list.
+    auto callbacks = rewardEvent;
+    for (auto& callback : callbacks)
+        if (callback) callback();
+}
+
+}  // namespace trombel
