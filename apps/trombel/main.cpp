@@ -1,16 +1,40 @@
 // The program: parses the command line, picks the backends and runs the first scene.
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <iostream>
 
 #include "engine/app/backend.h"
 #include "engine/app/loop.h"
+#include "engine/app/scripted_backend.h"
 #include "engine/core/assets.h"
 #include "engine/core/field_io.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/automation/script_runner.h"
 #include "game/game_info.h"
 #include "options.h"
+
+namespace {
+
+int RunScript(engine::World& world, engine::Backend& backend, const trombel::Options& options) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::fprintf(stderr, "trombel: cannot read the script %s\n", options.script.c_str());
+            return 2;
+        }
+        in = &file;
+    }
+    engine::ScriptedBackend scripted(backend);
+    trombel::ScriptRunner runner(world, scripted, options.framesPerSecond, std::cout);
+    return runner.Run(*in, std::cerr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -40,6 +64,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::HeadlessBackend backend(options->framesPerSecond);
+    if (!options->script.empty()) return RunScript(world, backend, *options);
     engine::RunLoop(world, backend, options->frames);
     return 0;
 }

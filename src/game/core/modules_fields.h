@@ -148,6 +148,7 @@ void Modules::Fields(V& v) {
     v("autoGetChallenge", autoGetChallenge);
     v("stepGuide", stepGuide);
     v("oldTypeMessage", oldTypeMessage);
+    v("mainCharacter", mainCharacter);
 }
 
 }  // namespace trombel

@@ -1,0 +1,203 @@
+#include "game/automation/script_runner.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/app/loop.h"
+#include "engine/app/scripted_backend.h"
+#include "engine/core/math.h"
+#include "engine/core/type_info.h"
+#include "engine/core/world.h"
+#include "game/automation/state_fields.h"
+
+namespace trombel {
+namespace {
+
+constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+constexpr float kSwipeLength = 200;
+constexpr int kSwipeFrames = 6;
+constexpr float kDoubleTapGap = 0.1f;
+constexpr float kDefaultUntilSeconds = 30;
+
+struct KeyName {
+    const char* name;
+    engine::Key key;
+    int gesture;  // -1: none; else the KeyGesture the desktop key stands for
+};
+constexpr KeyName kKeys[] = {
+    {"escape", engine::Key::escape, -1},
+    {"delete", engine::Key::deleteKey, -1},
+    {"left", engine::Key::left, static_cast<int>(engine::KeyGesture::swipeLeft)},
+    {"right", engine::Key::right, static_cast<int>(engine::KeyGesture::swipeRight)},
+    {"up", engine::Key::up, static_cast<int>(engine::KeyGesture::swipeUp)},
+    {"down", engine::Key::down, static_cast<int>(engine::KeyGesture::swipeDown)},
+    {"space", engine::Key::space, static_cast<int>(engine::KeyGesture::doubleTap)},
+    {"enter", engine::Key::enter, -1},
+    {"backspace", engine::Key::backspace, -1},
+    {"tab", engine::Key::tab, -1},
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// Everything after the first n words, as typed.
+std::string Rest(const std::string& line, size_t n) {
+    size_t at = 0;
+    for (size_t i = 0; i < n; ++i) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string::npos) return "";
+    }
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return "";
+    size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(at, end - at + 1);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::World& world, engine::ScriptedBackend& backend, float framesPerSecond,
+                           std::ostream& out)
+    : world_(world), backend_(backend), framesPerSecond_(framesPerSecond), out_(out) {}
+
+int ScriptRunner::Run(std::istream& script, std::ostream& err) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        std::vector<std::string> words = Words(line);
+        if (words.empty() || words[0].starts_with("#")) continue;
+        std::string error;
+        if (!Execute(words, line, error)) {
+            err << "script line " << number << ": " << error << "\n";
+            return 2;
+        }
+        if (world_.QuitRequested()) break;
+    }
+    out_.flush();
+    return 0;
+}
+
+bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string& line, std::string& error) {
+    const std::string& command = w[0];
+    auto argc = w.size() - 1;
+    if (command == "frames" && argc == 1) {
+        int n = 0;
+        if (!ParseNumber(w[1], n) || n < 0) return error = "frames takes a whole number", false;
+        Advance(n);
+    } else if (command == "seconds" && argc == 1) {
+        float s = 0;
+        if (!ParseNumber(w[1], s) || s < 0) return error = "seconds takes a number", false;
+        Advance(engine::RoundToInt(s * framesPerSecond_));
+    } else if (command == "until" && (argc == 2 || argc == 3)) {
+        float s = kDefaultUntilSeconds;
+        if (argc == 3 && !ParseNumber(w[3], s)) return error = "until takes seconds as its third word", false;
+        return Until(w[1], w[2], s, error);
+    } else if (command == "swipe" && argc == 1) {
+        const std::string& d = w[1];
+        if (d == "left") Swipe(-kSwipeLength, 0);
+        else if (d == "right") Swipe(kSwipeLength, 0);
+        else if (d == "up") Swipe(0, kSwipeLength);
+        else if (d == "down") Swipe(0, -kSwipeLength);
+        else return error = "swipe goes left, right, up or down", false;
+    } else if (command == "tap" && argc == 2) {
+        float x = 0, y = 0;
+        if (!ParseNumber(w[1], x) || !ParseNumber(w[2], y)) return error = "tap takes two numbers", false;
+        Tap(x, y, 0);
+        Advance(2);
+    } else if (command == "doubletap" && argc == 0) {
+        int gap = std::max(2, engine::RoundToInt(kDoubleTapGap * framesPerSecond_));
+        Tap(kReferenceWidth / 2, kReferenceHeight / 2, 0);
+        Tap(kReferenceWidth / 2, kReferenceHeight / 2, gap);
+        Advance(gap + 2);
+    } else if (command == "key" && argc == 1) {
+        const KeyName* key = nullptr;
+        for (const KeyName& k : kKeys)
+            if (w[1] == k.name) key = &k;
+        if (!key) return error = "unknown key " + w[1], false;
+        backend_.Schedule(0, [key](engine::World& world) {
+            world.input().PressKey(key->key);
+            if (key->gesture >= 0) world.input().gestures.push_back(static_cast<engine::KeyGesture>(key->gesture));
+        });
+        backend_.Schedule(1, [key](engine::World& world) { world.input().ReleaseKey(key->key); });
+        Advance(2);
+    } else if (command == "press" && argc == 1) {
+        return Press(w[1], error);
+    } else if (command == "print" && argc >= 1) {
+        for (size_t i = 1; i < w.size(); ++i) {
+            auto value = ReadStateField(world_, w[i]);
+            if (!value) return error = "unknown name " + w[i], false;
+            out_ << w[i] << "=" << FormatStateValue(*value) << "\n";
+        }
+    } else if (command == "set" && argc >= 2) {
+        return WriteStateField(world_, w[1], Rest(line, 2), error);
+    } else if (command == "screenshot" && argc == 1) {
+        if (!screenshot) return error = "screenshot needs the window (run without --headless)", false;
+        if (!screenshot(w[1])) return error = "could not write " + w[1], false;
+    } else {
+        return error = "unknown command or wrong arguments: " + Rest(line, 0), false;
+    }
+    return true;
+}
+
+void ScriptRunner::Advance(int frames) { engine::RunLoop(world_, backend_, frames); }
+
+bool ScriptRunner::Until(const std::string& name, const std::string& value, float seconds, std::string& error) {
+    int limit = engine::RoundToInt(seconds * framesPerSecond_);
+    for (int frame = 0;; ++frame) {
+        auto current = ReadStateField(world_, name);
+        if (!current) return error = "unknown name " + name, false;
+        if (FormatStateValue(*current) == value) return true;
+        if (frame >= limit) {
+            std::ostringstream text;
+            text << name << " was " << FormatStateValue(*current) << ", not " << value << ", after " << seconds
+                 << " s";
+            error = text.str();
+            return false;
+        }
+        Advance(1);
+    }
+}
+
+bool ScriptRunner::Press(const std::string& name, std::string& error) {
+    error = "no shown, interactable button " + name;
+    return false;
+}
+
+void ScriptRunner::Swipe(float dx, float dy) {
+    const engine::Screen& screen = world_.screen();
+    float sx = screen.width / kReferenceWidth, sy = screen.height / kReferenceHeight;
+    engine::Vec2 from{screen.width / 2.0f, screen.height / 2.0f};
+    for (int k = 0; k < kSwipeFrames; ++k) {
+        float t = static_cast<float>(k) / (kSwipeFrames - 1);
+        engine::Vec2 at{from.x + dx * sx * t, from.y + dy * sy * t};
+        backend_.Schedule(k, [k, at](engine::World& world) {
+            if (k == 0)
+                world.input().PressPointer(at);
+            else if (k == kSwipeFrames - 1)
+                world.input().ReleasePointer(at);
+            else
+                world.input().MovePointer(at);
+        });
+    }
+    Advance(kSwipeFrames);
+}
+
+void ScriptRunner::Tap(float x, float y, int atFrame) {
+    const engine::Screen& screen = world_.screen();
+    engine::Vec2 at{x * screen.width / kReferenceWidth, y * screen.height / kReferenceHeight};
+    backend_.Schedule(atFrame, [at](engine::World& world) { world.input().PressPointer(at); });
+    backend_.Schedule(atFrame + 1, [at](engine::World& world) { world.input().ReleasePointer(at); });
+}
+
+}  // namespace trombel

@@ -1,0 +1,43 @@
+#pragma once
+// The automation mode: runs a script of commands against the running game, one line at a time.
+//   frames N | seconds S | until FIELD VALUE [S] | swipe left|right|up|down | tap X Y | doubletap
+//   key NAME | press NAME | print NAME... | set NAME VALUE | screenshot FILE
+// Blank lines and lines starting with # are skipped. Tap coordinates are reference pixels
+// (0..1080, 0..1920 from the bottom left).
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+class ScriptedBackend;
+}  // namespace engine
+
+namespace trombel {
+
+class ScriptRunner {
+public:
+    ScriptRunner(engine::World& world, engine::ScriptedBackend& backend, float framesPerSecond, std::ostream& out);
+
+    // 0 when every line ran; 2 at the first failing line, with a message naming it on err.
+    int Run(std::istream& script, std::ostream& err);
+
+    // Writes a picture of the window; absent in headless runs.
+    std::function<bool(const std::string& file)> screenshot;
+
+private:
+    bool Execute(const std::vector<std::string>& words, const std::string& line, std::string& error);
+    void Advance(int frames);
+    bool Until(const std::string& name, const std::string& value, float seconds, std::string& error);
+    bool Press(const std::string& name, std::string& error);
+    void Swipe(float dx, float dy);
+    void Tap(float x, float y, int atFrame);
+
+    engine::World& world_;
+    engine::ScriptedBackend& backend_;
+    float framesPerSecond_;
+    std::ostream& out_;
+};
+
+}  // namespace trombel

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "engine/app/scripted_backend.h"
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+#include "game/automation/script_runner.h"
+#include "game/core/modules.h"
+#include "support/temp_dir.h"
+
+namespace trombel {
+namespace {
+
+// Records what the pointer did, frame by frame.
+class PointerProbe : public engine::Component {
+    ENGINE_COMPONENT(PointerProbe)
+public:
+    std::vector<std::string> events;
+    void Update() override {
+        const auto& p = world().input().pointer;
+        auto at = [&] { return std::to_string(int(p.position.x)) + "," + std::to_string(int(p.position.y)); };
+        if (p.pressed) events.push_back("press " + at());
+        else if (p.released) events.push_back("release " + at());
+        else if (p.down) events.push_back("held " + at());
+        for (auto g : world().input().gestures) events.push_back("gesture " + std::to_string(int(g)));
+    }
+};
+ENGINE_REGISTER_COMPONENT(PointerProbe)
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    int Run(const std::string& script) {
+        std::istringstream in(script);
+        return runner.Run(in, err);
+    }
+    engine::World world;
+    PointerProbe* probe = world.CreateObject("probe")->AddComponent<PointerProbe>();
+    engine::HeadlessBackend headless{60};
+    engine::ScriptedBackend backend{headless};
+    std::ostringstream out, err;
+    ScriptRunner runner{world, backend, 60, out};
+};
+
+TEST_F(ScriptRunnerTest, SwipeAndTapArriveAsPointerPressHeldAndReleaseInScreenPixels) {
+    world.screen().width = 540;
+    world.screen().height = 960;
+    ASSERT_EQ(Run("swipe left\ntap 1080 0\n"), 0) << err.str();
+    std::vector<std::string> expected = {"press 270,480", "held 250,480", "held 230,480", "held 210,480",
+                                         "held 190,480", "release 170,480", "press 540,0", "release 540,0"};
+    EXPECT_EQ(probe->events, expected);
+}
+
+TEST_F(ScriptRunnerTest, ArrowKeysAlsoGiveTheirSwipeGesture) {
+    ASSERT_EQ(Run("key left\nkey space\nkey escape\n"), 0) << err.str();
+    std::vector<std::string> expected = {"gesture 0", "gesture 4"};
+    EXPECT_EQ(probe->events, expected);
+}
+
+TEST_F(ScriptRunnerTest, SetAndPrintUseTheFieldsOwnKinds) {
+    ASSERT_EQ(Run("set totalKey 42\nset statusGame over\nset listSkisUnlock 001;004\nset codeHeroUse 003\n"
+                  "print totalKey statusGame listSkisUnlock codeHeroUse useMagnet speedGame\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(),
+              "totalKey=42\nstatusGame=over\nlistSkisUnlock=001;004\ncodeHeroUse=003\nuseMagnet=false\n"
+              "speedGame=0.78\n");
+    Modules::totalKey = 10;
+    Modules::statusGame = StatusGame::menu;
+    Modules::listSkisUnlock = {"001"};
+    Modules::codeHeroUse = "001";
+}
+
+TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\nprint nothingHere\nframes 1\n", "script line 2: unknown name nothingHere"},
+        {"# a comment\n\njump\n", "script line 3: unknown command"},
+        {"set totalKey many\n", "script line 1: \"many\" is not a value for totalKey"},
+        {"until statusGame play 0.5\n", "script line 1: statusGame was menu, not play, after 0.5 s"},
+        {"press ButtonPauseGameClick\n", "script line 1: no shown, interactable button ButtonPauseGameClick"},
+    };
+    for (const Case& c : cases) {
+        err.str("");
+        EXPECT_EQ(Run(c.script), 2) << c.script;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}
+
+// Runs the real program on a script; returns its exit status and standard output.
+std::pair<int, std::string> RunProgram(const std::string& script, const std::string& args) {
+    trombel::test::TempDir dir;
+    auto path = dir.Write("script.txt", script);
+    std::string command = std::string(TROMBEL_BINARY) + " --headless --script " + path.string() + " " + args +
+                          " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 256> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(AutomationProgram, SameScriptAndSeedPrintTheSameLines) {
+    std::string script = "print statusGame speedGame\nseconds 2\nprint statusGame\n";
+    auto first = RunProgram(script, "--seed 7");
+    auto second = RunProgram(script, "--seed 7");
+    EXPECT_EQ(first.first, 0);
+    EXPECT_EQ(first.second, "statusGame=menu\nspeedGame=0.78\nstatusGame=menu\n");
+    EXPECT_EQ(first, second);
+}
+
+TEST(AutomationProgram, AnUnknownNameExitsWithStatusTwo) {
+    EXPECT_EQ(RunProgram("frames 1\nprint noSuchField\n", "").first, 2);
+}
+
+}  // namespace
+}  // namespace trombel
