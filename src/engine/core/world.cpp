@@ -335,13 +335,13 @@ void World::RunTasks() {
         h.resume();
         if (h.done()) tasks_[i].cancelled = true;
     }
-    std::erase_if(tasks_, [](TaskEntry& t) {
-        if (t.cancelled) t.handle.destroy();
-        return t.cancelled;
-    });
+    SweepTasks();
 }
 
 void World::FlushDestroyed() {
+    // Never called from inside a task, so every cancelled task is suspended and can be freed; freed before
+    // the objects, since a task's locals may still point into its component.
+    SweepTasks();
     while (!graveyard_.empty() || !componentGraveyard_.empty()) {
         auto objects = std::move(graveyard_);
         auto components = std::move(componentGraveyard_);
@@ -350,10 +350,13 @@ void World::FlushDestroyed() {
         for (auto& c : components)
             if (c->awoken_) c->OnDestroy();
         for (auto& o : objects) o->CallOnDestroy();
+        SweepTasks();
     }
     std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
     std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
-    // Never called from inside a task, so every cancelled task is suspended and can be freed.
+}
+
+void World::SweepTasks() {
     std::erase_if(tasks_, [](TaskEntry& t) {
         if (t.cancelled) t.handle.destroy();
         return t.cancelled;

@@ -128,6 +128,7 @@ private:
     void RunInvokes();
     void RunTasks();
     void FlushDestroyed();
+    void SweepTasks();
     void LoadSceneNow(const std::string& name);
     void AddTick(Tick tick, Component& c);
     void RemoveTick(Tick tick, Component& c);

@@ -155,6 +155,23 @@ TEST_F(SchedulerTest, DeactivationEndsTasksAndFreesTheirState) {
     EXPECT_EQ(caller->steps.size(), count) << "an ended task does not come back";
 }
 
+TEST_F(SchedulerTest, DestroyingTheOwnerFreesTheTaskBeforeTheComponent) {
+    std::vector<std::string> steps;
+    caller->StartTask([](std::vector<std::string>* out, Caller* self) -> engine::Task {
+        struct Guard {
+            std::vector<std::string>* out;
+            Caller* self;
+            // Touches its component: only safe while the component still exists.
+            ~Guard() { out->push_back("ended with " + std::to_string(self->pings)); }
+        } guard{out, self};
+        for (;;) co_await engine::NextFrame();
+    }(&steps, caller));
+    Frames(2);
+    world.Destroy(object);
+    world.Frame(kFrame);
+    EXPECT_EQ(steps, (std::vector<std::string>{"ended with 0"}));
+}
+
 TEST_F(SchedulerTest, UnscaledWaitRunsWhileGameTimeIsStopped) {
     world.time().timeScale = 0;
     caller->StartTask(caller->Unscaled());
