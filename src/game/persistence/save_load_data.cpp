@@ -7,9 +7,6 @@
 
 namespace trombel {
 namespace {
-// Used only when the settings file is missing; stores written with it read only without the file.
-constexpr const char* kKeyWithoutSettings = "trombl";
-
 // The text's characters, one UTF-8 sequence each; a byte that starts no valid sequence is a character
 // of its own (and never in the alphabet).
 std::vector<std::string_view> CodePoints(std::string_view text) {
@@ -35,7 +32,8 @@ int Position(std::string_view c) {
 
 const std::string& Key() {
     if (SaveLoadData::khoaBiMat.empty())
-        SaveLoadData::khoaBiMat = engine::Settings::GetString("cipherKey", kKeyWithoutSettings);
+        // No key in the code: without the settings file the copies are made unshifted (and that is logged).
+        SaveLoadData::khoaBiMat = engine::Settings::GetString("cipherKey", "");
     return SaveLoadData::khoaBiMat;
 }
 
