@@ -14,10 +14,6 @@ void AudioSource::Methods(MethodTable<AudioSource>& m) {
     m("Stop", &AudioSource::Stop);
 }
 
-AudioSource::~AudioSource() {
-    if (voice_) voice_->Stop();
-}
-
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) return;
     if (!voice_) voice_ = AudioDevice::Current().CreateVoice();

@@ -37,8 +37,6 @@ public:
     void Stop();
     bool IsPlaying() const;
 
-    ~AudioSource() override;
-
     // The audio system's frame: advance the device's clock, then hand over the fields.
     void AdvanceClock(double seconds);
     void ApplySettings();
