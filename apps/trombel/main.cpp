@@ -7,6 +7,7 @@
 #include "engine/app/backend.h"
 #include "engine/app/loop.h"
 #include "engine/app/scripted_backend.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/assets.h"
 #include "engine/core/field_io.h"
 #include "engine/core/log.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     engine::Assets::AddRoot(TROMBEL_SOURCE_ASSETS);
     engine::Random::Global().Seed(options->seedGiven ? options->seed : static_cast<uint64_t>(std::time(nullptr)));
 
+    engine::AudioDevice::Choose(options->headless);
     engine::World world;
     try {
         world.LoadScene(options->scene.empty() ? trombel::kFirstScene : options->scene);
