@@ -163,7 +163,6 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         case ClearFlags::nothing: break;
     }
     float aspect = height > 0 ? static_cast<float>(width) / height : 1;
-    if (camera.clearFlags == ClearFlags::skybox) DrawSky(camera, aspect);
 
     Vec3 eye = camera.transform().Position();
     opaque_.clear();
@@ -173,11 +172,11 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         if (r->material->transparent)
             transparent_.push_back({r, Distance(eye, r->transform().Position())});
         else
-            opaque_.push_back({r, 0});
+            opaque_.push_back({r, Distance(eye, r->transform().Position())});
     }
-    // Grouped by material so state changes only between groups.
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Item& a, const Item& b) { return a.renderer->material < b.renderer->material; });
+    // Near to far: hidden pixels then fail the depth test before they are shaded, which is what a software
+    // rasteriser and a phone's GPU both spend their time on.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
@@ -191,6 +190,8 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     glDisable(GL_BLEND);
     boundMaterial_ = nullptr;
     for (const Item& item : opaque_) DrawItem(*item.renderer);
+    // After the opaque meshes, so only the pixels they left uncovered are shaded.
+    if (camera.clearFlags == ClearFlags::skybox) DrawSky(camera, aspect);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -222,13 +223,18 @@ void Renderer::DrawSky(const Camera& camera, float aspect) {
         glUniform4f(sky_.Location("uTint"), m->color.r, m->color.g, m->color.b, m->color.a);
         glUniform1f(sky_.Location("uRotation"), m->rotation * kDegToRad);
     }
-    glDisable(GL_DEPTH_TEST);
+    // Drawn at the far plane: it shows only where the depth buffer still holds the clear value.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(emptyArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    scene_.Use();
+    boundMaterial_ = nullptr;
     ++stats_.drawCalls;
 }
 
