@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 
 #include <filesystem>
+#include <utility>
 #include <map>
 
 #include "engine/core/assets.h"
@@ -100,6 +101,9 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
                 corner[k].uv = {uv.x, uv.y};
             }
         }
+        // Seen from its front, a glTF triangle winds counter-clockwise and still does once mirrored (the
+        // viewer's right turns round with the axis); the renderer's fronts wind clockwise.
+        std::swap(corner[1], corner[2]);
         Vec3 n = Cross(corner[1].position - corner[0].position, corner[2].position - corner[0].position).Normalized();
         auto first = static_cast<uint32_t>(mesh.vertices.size());
         for (auto& v : corner) {

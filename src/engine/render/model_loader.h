@@ -3,7 +3,7 @@
 // named as the node, with its local placement, and a MeshRenderer on each node that has a mesh. Base
 // colours and vertex colours are baked into the mesh colours, so the material stays plain white.
 // glTF is right-handed; its x axis is mirrored into the left-handed world, which keeps the model's front
-// facing +z and turns its counter-clockwise faces into the clockwise faces the renderer draws.
+// facing +z, and each triangle's corners are reordered into the clockwise fronts the renderer draws.
 #include <memory>
 #include <string>
 #include <string_view>
