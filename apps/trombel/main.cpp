@@ -4,22 +4,40 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/app/application.h"
 #include "engine/app/backend.h"
 #include "engine/app/loop.h"
 #include "engine/app/scripted_backend.h"
+#include "engine/app/sdl_backend.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/assets.h"
 #include "engine/core/field_io.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/render/png_codec.h"
+#include "engine/render/renderer.h"
 #include "game/automation/script_runner.h"
 #include "game/game_info.h"
 #include "options.h"
 
 namespace {
 
-int RunScript(engine::World& world, engine::Backend& backend, const trombel::Options& options) {
+constexpr int kScreenshotFrames = 3;
+
+bool LoadFirstScene(engine::World& world, const trombel::Options& options) {
+    try {
+        world.LoadScene(options.scene.empty() ? trombel::kFirstScene : options.scene);
+    } catch (const engine::LoadError& e) {
+        engine::log::Error(e.what());
+        return false;
+    }
+    return true;
+}
+
+// Runs the automation script of the options over the given backend.
+int RunScript(engine::World& world, engine::Backend& backend, const trombel::Options& options,
+              engine::Renderer* renderer) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options.script != "-") {
@@ -32,7 +50,49 @@ int RunScript(engine::World& world, engine::Backend& backend, const trombel::Opt
     }
     engine::ScriptedBackend scripted(backend);
     trombel::ScriptRunner runner(world, scripted, options.framesPerSecond, std::cout);
+    if (renderer)
+        runner.screenshot = [renderer](const std::string& path) { return engine::WritePng(renderer->ReadScreen(), path); };
     return runner.Run(*in, std::cerr);
+}
+
+int RunHeadless(engine::World& world, const trombel::Options& options) {
+    engine::Application::SetUrlOpener([](const std::string& url) { engine::log::Info("open " + url); });
+    if (!LoadFirstScene(world, options)) return 1;
+    engine::HeadlessBackend backend(options.framesPerSecond);
+    if (!options.script.empty()) return RunScript(world, backend, options, nullptr);
+    engine::RunLoop(world, backend, options.frames);
+    return 0;
+}
+
+int RunWindow(engine::World& world, const trombel::Options& options) {
+    bool screenshot = !options.screenshot.empty();
+    // A screenshot needs no window on the desktop, only its picture.
+    engine::SdlBackend backend({.hidden = screenshot, .capFrameRate = !screenshot});
+    if (!backend.Ok()) {
+        engine::log::Error(backend.Error());
+        return 1;
+    }
+    auto* renderer = world.AddSystem<engine::Renderer>(world);
+    if (!renderer->Ok()) return 1;
+    if (!LoadFirstScene(world, options)) return 1;
+    if (!options.script.empty()) return RunScript(world, backend, options, renderer);
+    if (!screenshot) {
+        engine::RunLoop(world, backend, options.frames);
+        return 0;
+    }
+    int frames = options.frames > 0 ? options.frames : kScreenshotFrames;
+    engine::RunLoop(world, backend, frames - 1);
+    // The last frame by hand, to read its picture before it is shown.
+    world.input().BeginFrame();
+    backend.BeginFrame(world);
+    world.Frame(backend.FrameTime());
+    engine::Image picture = renderer->ReadScreen();
+    backend.EndFrame();
+    if (!engine::WritePng(picture, options.screenshot)) {
+        engine::log::Error("could not write " + options.screenshot);
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -48,25 +108,11 @@ int main(int argc, char** argv) {
         std::fputs(trombel::HelpText(), stdout);
         return 0;
     }
-    if (!options->headless) {
-        std::fprintf(stderr, "trombel: the window is not available in this build yet; use --headless\n");
-        return 2;
-    }
-
     engine::Assets::AddRoot(TROMBEL_BUILD_ASSETS);
     engine::Assets::AddRoot(TROMBEL_SOURCE_ASSETS);
     engine::Random::Global().Seed(options->seedGiven ? options->seed : static_cast<uint64_t>(std::time(nullptr)));
-
     engine::AudioDevice::Choose(options->headless);
+
     engine::World world;
-    try {
-        world.LoadScene(options->scene.empty() ? trombel::kFirstScene : options->scene);
-    } catch (const engine::LoadError& e) {
-        engine::log::Error(e.what());
-        return 1;
-    }
-    engine::HeadlessBackend backend(options->framesPerSecond);
-    if (!options->script.empty()) return RunScript(world, backend, *options);
-    engine::RunLoop(world, backend, options->frames);
-    return 0;
+    return options->headless ? RunHeadless(world, *options) : RunWindow(world, *options);
 }

@@ -1,5 +1,6 @@
 #include "engine/app/loop.h"
 
+#include "engine/app/application.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -7,7 +8,8 @@ namespace engine {
 int RunLoop(World& world, Backend& backend, int maxFrames) {
     int frames = 0;
     for (;;) {
-        if ((maxFrames >= 0 && frames >= maxFrames) || world.QuitRequested()) break;
+        if (maxFrames >= 0 && frames >= maxFrames) break;
+        if (Application::QuitRequested()) break;
         world.input().BeginFrame();
         if (!backend.BeginFrame(world)) break;
         world.Frame(backend.FrameTime());

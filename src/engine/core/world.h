@@ -61,10 +61,6 @@ public:
     void LoadScene(std::string_view name);
     const std::string& SceneName() const { return sceneName_; }
 
-    // Asks the program to end after this frame (the loop stops).
-    void RequestQuit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
-
     // One frame of dt real seconds (see world.cpp for the order).
     void Frame(float dt);
     Time& time() { return time_; }
@@ -150,7 +146,6 @@ private:
     Screen screen_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
-    bool quitRequested_ = false;
     std::string sceneName_;
     std::string pendingScene_;
     World* previousCurrent_ = nullptr;

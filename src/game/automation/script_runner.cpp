@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/app/application.h"
 #include "engine/app/loop.h"
 #include "engine/app/scripted_backend.h"
 #include "engine/core/math.h"
@@ -82,7 +83,7 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err) {
             err << "script line " << number << ": " << error << "\n";
             return 2;
         }
-        if (world_.QuitRequested()) break;
+        if (engine::Application::QuitRequested()) break;
     }
     out_.flush();
     return 0;

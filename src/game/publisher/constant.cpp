@@ -1,5 +1,6 @@
 #include "game/publisher/constant.h"
 
+#include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
@@ -34,7 +35,7 @@ int Constant::getPlan() { return Answer("getPlan", isTest, 0, nPlan); }
 
 void Constant::exit() {
     LogCall("exit");
-    if (isTest || !LayerPresent()) world().RequestQuit();
+    if (isTest || !LayerPresent()) engine::Application::Quit();
 }
 
 void Constant::moreGame() { LogCall("moreGame"); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/application.h"
 #include "engine/core/world.h"
 #include "game/publisher/constant.h"
 
@@ -36,7 +37,8 @@ TEST(Constant, ExitQuitsTheProgram) {
     engine::World world;
     auto* c = world.CreateObject("Constant")->AddComponent<Constant>();
     c->exit();
-    EXPECT_TRUE(world.QuitRequested());
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    engine::Application::ResetQuit();
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "engine/app/sdl_backend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxFrameRate = 60;
+}  // namespace
+
+SdlBackend::SdlBackend(const WindowOptions& options) : capFrameRate_(options.capFrameRate) {
+    // Mesa's EGL is the way to a GLES context on X11 desktops and under Xvfb alike.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = Cat("SDL video: ", SDL_GetError());
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        error_ = Cat("SDL window: ", SDL_GetError());
+        return;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error_ = Cat("OpenGL ES 3.0 context: ", SDL_GetError());
+        return;
+    }
+    // Adaptive vsync when the driver has it, else plain vsync.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    UpdateSizes();
+    lastFrame_ = SDL_GetPerformanceCounter();
+    frameStart_ = lastFrame_;
+}
+
+SdlBackend::~SdlBackend() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::UpdateSizes() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    mapper_.SetSizes(w, h, drawableWidth_, drawableHeight_);
+}
+
+void SdlBackend::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateSizes();
+}
+
+bool SdlBackend::BeginFrame(World& world) {
+    if (!Ok() || Application::QuitRequested()) return false;
+    SDL_Event event;
+    bool quit = false;
+    while (SDL_PollEvent(&event)) {
+        switch (mapper_.Handle(event, world.input(), world.screen())) {
+            case WindowRequest::quit: quit = true; break;
+            case WindowRequest::toggleFullscreen: ToggleFullscreen(); break;
+            case WindowRequest::resized: UpdateSizes(); break;
+            case WindowRequest::none: break;
+        }
+    }
+    world.screen().width = drawableWidth_;
+    world.screen().height = drawableHeight_;
+    if (world.screen().neverSleep != neverSleep_) {
+        neverSleep_ = world.screen().neverSleep;
+        if (neverSleep_)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+    return !quit;
+}
+
+float SdlBackend::FrameTime() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(now - lastFrame_) / static_cast<float>(SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    // The first frame, or one after a long stall, stands for a normal frame's worth.
+    if (dt <= 0 || dt > 1.0f) dt = 1.0f / kMaxFrameRate;
+    return dt;
+}
+
+void SdlBackend::EndFrame() {
+    if (!Ok()) return;
+    SDL_GL_SwapWindow(window_);
+    if (!capFrameRate_) return;
+    int rate = Application::targetFrameRate > 0 ? std::min(Application::targetFrameRate, kMaxFrameRate) : kMaxFrameRate;
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double budget = 1.0 / rate;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+    // Sleep most of the rest, then spin the last millisecond: SDL_Delay overshoots by about that much.
+    if (spent + 0.002 < budget) SDL_Delay(static_cast<Uint32>((budget - spent - 0.001) * 1000));
+    while (static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency < budget) {
+    }
+    frameStart_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// The desktop backend: an SDL window with an OpenGL ES 3.0 context, its events and its clock.
+#include <cstdint>
+#include <string>
+
+#include "engine/app/backend.h"
+#include "engine/input/sdl_input_mapper.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 540;  // window units; the drawable may have more pixels on a high-density screen
+    int height = 960;
+    bool hidden = false;  // tests and benchmarks draw without showing anything
+    bool capFrameRate = true;
+    std::string title = "Trombel - Multiplayer Runner";
+};
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(const WindowOptions& options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // False (with the reason in Error()) when no window or GL context could be made.
+    bool Ok() const { return window_ != nullptr && context_ != nullptr; }
+    const std::string& Error() const { return error_; }
+
+    bool BeginFrame(World& world) override;
+    float FrameTime() override;
+    void EndFrame() override;
+
+    void ToggleFullscreen();
+    bool Fullscreen() const { return fullscreen_; }
+    // Drawable size in pixels.
+    int Width() const { return drawableWidth_; }
+    int Height() const { return drawableHeight_; }
+    SDL_Window* Window() const { return window_; }
+
+private:
+    void UpdateSizes();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::string error_;
+    SdlInputMapper mapper_;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    bool fullscreen_ = false;
+    bool capFrameRate_ = true;
+    bool neverSleep_ = false;
+    uint64_t lastFrame_ = 0;
+    uint64_t frameStart_ = 0;
+};
+
+}  // namespace engine

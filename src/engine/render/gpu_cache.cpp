@@ -1,0 +1,96 @@
+#include "engine/render/gpu_cache.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+#include "engine/render/png_codec.h"
+
+namespace engine {
+namespace {
+
+void Upload(unsigned id, const Image& image) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+GpuCache::GpuCache() {
+    glGenTextures(1, &white_);
+    Upload(white_, Image(1, 1, Color::White()));
+}
+
+GpuCache::~GpuCache() {
+    for (auto& [mesh, gpu] : meshes_) {
+        glDeleteVertexArrays(1, &gpu.vertexArray);
+        glDeleteBuffers(1, &gpu.vertexBuffer);
+        glDeleteBuffers(1, &gpu.indexBuffer);
+    }
+    for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.id);
+    glDeleteTextures(1, &white_);
+}
+
+void GpuCache::DescribeVertex() {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+}
+
+const GpuMesh& GpuCache::MeshOf(const std::shared_ptr<const Mesh>& mesh) {
+    GpuMesh& gpu = meshes_[mesh.get()];
+    bool fresh = gpu.vertexArray == 0;
+    if (!fresh && gpu.version == mesh->version && !gpu.source.expired()) return gpu;
+    if (fresh) {
+        glGenVertexArrays(1, &gpu.vertexArray);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    DescribeVertex();
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<int>(mesh->indices.size());
+    gpu.version = mesh->version;
+    gpu.source = mesh;
+    return gpu;
+}
+
+unsigned GpuCache::TextureOf(const Image& image) {
+    if (image.Empty()) return white_;
+    GpuTexture& t = textures_[image.id];
+    if (t.id != 0 && t.version == image.version) return t.id;
+    if (t.id == 0) glGenTextures(1, &t.id);
+    Upload(t.id, image);
+    t.version = image.version;
+    return t.id;
+}
+
+unsigned GpuCache::TextureOf(const std::string& assetPath) {
+    auto it = files_.find(assetPath);
+    if (it == files_.end()) {
+        auto image = LoadPngAsset(assetPath);
+        it = files_.emplace(assetPath, image ? std::make_shared<Image>(std::move(*image)) : nullptr).first;
+    }
+    return it->second ? TextureOf(*it->second) : white_;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// GPU copies of meshes and pictures, made on first use and refreshed when their version grows.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/image.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+struct GpuMesh {
+    unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    int indexCount = 0;
+    uint32_t version = 0;
+    std::weak_ptr<const Mesh> source;  // an expired source at the same address is a different mesh
+};
+
+class GpuCache {
+public:
+    GpuCache();
+    ~GpuCache();
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+
+    const GpuMesh& MeshOf(const std::shared_ptr<const Mesh>& mesh);
+    // Texture of a picture, uploaded by id and again when its version changes.
+    unsigned TextureOf(const Image& image);
+    // Texture of a PNG asset; white when the file is missing or unreadable.
+    unsigned TextureOf(const std::string& assetPath);
+    unsigned White() const { return white_; }
+    // Sets up a vertex array for the renderer's own streamed Vertex buffers.
+    static void DescribeVertex();
+
+private:
+    struct GpuTexture {
+        unsigned id = 0;
+        uint32_t version = 0;
+    };
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+    std::map<std::string, std::shared_ptr<Image>, std::less<>> files_;
+    unsigned white_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Draws a mesh with a material at its object's placement.
+#include <memory>
+#include <string>
+
+#include "engine/core/reflect.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+    ENGINE_COMPONENT(MeshRenderer)
+public:
+    // "builtin:box" and the like, or a model's mesh ("models/hero.gltf#Body").
+    std::string mesh;
+    MaterialRef material = std::make_shared<Material>();
+
+    template <class V>
+    void Fields(V& v) {
+        v("mesh", mesh);
+        v("material", material);
+    }
+
+    // The mesh named by the field, looked up again whenever the name changes; empty for an unknown name.
+    const std::shared_ptr<Mesh>& GetMesh();
+    // Uses a mesh made in code; the name field is left as it is.
+    void SetMesh(std::shared_ptr<Mesh> m);
+    // Gives this renderer a material of its own, a copy of the shared one, and returns it.
+    Material& UniqueMaterial();
+
+private:
+    std::shared_ptr<Mesh> resolved_;
+    std::string resolvedName_;
+    bool ownMesh_ = false;
+    bool warned_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// glTF models as templates: "model:models/hero.gltf" becomes an object tree with one object per node,
+// named as the node, with its local placement, and a MeshRenderer on each node that has a mesh. Base
+// colours and vertex colours are baked into the mesh colours, so the material stays plain white.
+// glTF is right-handed; its x axis is mirrored into the left-handed world, which keeps the model's front
+// facing +z, and each triangle's corners are reordered into the clockwise fronts the renderer draws.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class Object;
+class World;
+
+class ModelLoader {
+public:
+    static constexpr std::string_view kPrefix = "model:";
+    // The template provider registered for kPrefix.
+    static Object* Build(World& world, std::string_view name, Object* holder);
+    // The meshes of a file, in the file's mesh order, each registered as "PATH#INDEX"; read once per path.
+    static const std::vector<std::shared_ptr<Mesh>>* Meshes(const std::string& path);
+};
+
+}  // namespace engine

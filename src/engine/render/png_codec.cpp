@@ -1,0 +1,59 @@
+#include "engine/render/png_codec.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+std::optional<Image> DecodePng(const std::vector<uint8_t>& bytes, int64_t maxPixels) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
+    if (static_cast<int64_t>(png.width) * png.height > maxPixels) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return image;
+}
+
+std::optional<Image> LoadPngAsset(std::string_view relative) {
+    auto path = Assets::Resolve(relative);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto image = DecodePng(bytes);
+    if (!image) log::Warning(Cat("\"", relative, "\" is not a readable PNG"));
+    return image;
+}
+
+bool WritePng(const Image& image, const std::filesystem::path& file) {
+    if (image.Empty()) return false;
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    bool ok = png_image_write_to_file(&png, file.c_str(), 0, image.rgba.data(), 0, nullptr) != 0;
+    png_image_free(&png);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,367 @@
+#include "engine/render/renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/shader_sources.h"
+
+namespace engine {
+namespace {
+
+// A soft white dot, the default look of a particle.
+const Image& ParticleDot() {
+    static const Image dot = [] {
+        constexpr int kSide = 32;
+        Image image(kSide, kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                float dx = (x + 0.5f) / kSide * 2 - 1, dy = (y + 0.5f) / kSide * 2 - 1;
+                float a = Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+                image.Set(x, y, {1, 1, 1, a});
+            }
+        return image;
+    }();
+    return dot;
+}
+
+// Inverse transpose of the upper 3x3, so normals stay square to surfaces under non-uniform scale.
+void NormalMatrix(const Mat4& m, float out[9]) {
+    float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+    float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+    float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+    float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    float s = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+    // Column-major inverse transpose = cofactor matrix / det.
+    out[0] = (e * i - f * h) * s;
+    out[1] = (c * h - b * i) * s;
+    out[2] = (b * f - c * e) * s;
+    out[3] = (f * g - d * i) * s;
+    out[4] = (a * i - c * g) * s;
+    out[5] = (c * d - a * f) * s;
+    out[6] = (d * h - e * g) * s;
+    out[7] = (b * g - a * h) * s;
+    out[8] = (a * e - b * d) * s;
+}
+
+}  // namespace
+
+Renderer::Renderer(World& world) : world_(world), defaults_(std::make_unique<RenderSettings>()) {
+    if (!glGetString(GL_VERSION)) {
+        error_ = "no GL context is current";
+        return;
+    }
+    if (!scene_.Build(shaders::kSceneVertex, shaders::kSceneFragment, error_) ||
+        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error_) || !overlay_.Init(error_)) {
+        log::Error(Cat("renderer: ", error_));
+        return;
+    }
+    cache_ = std::make_unique<GpuCache>();
+    u_ = {scene_.Location("uModel"),   scene_.Location("uNormalMatrix"), scene_.Location("uViewProjection"),
+          scene_.Location("uCameraPosition"), scene_.Location("uBend"), scene_.Location("uColor"),
+          scene_.Location("uLit"),     scene_.Location("uToLight"),      scene_.Location("uLightColor"),
+          scene_.Location("uAmbient"), scene_.Location("uFog"),          scene_.Location("uFogRange"),
+          scene_.Location("uFogColor")};
+    scene_.Use();
+    glUniform1i(scene_.Location("uTexture"), 0);
+    sky_.Use();
+    glUniform1i(sky_.Location("uTexture"), 0);
+    glGenVertexArrays(1, &emptyArray_);
+    glGenVertexArrays(1, &streamArray_);
+    glGenBuffers(1, &streamBuffer_);
+    glBindVertexArray(streamArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    GpuCache::DescribeVertex();
+    glBindVertexArray(0);
+    ok_ = true;
+}
+
+Renderer::~Renderer() {
+    if (!ok_) return;
+    glDeleteVertexArrays(1, &emptyArray_);
+    glDeleteVertexArrays(1, &streamArray_);
+    glDeleteBuffers(1, &streamBuffer_);
+}
+
+void Renderer::Collect() {
+    cameras_.clear();
+    renderers_.clear();
+    particles_.clear();
+    shadows_.clear();
+    for (Object* root : world_.Roots()) {
+        root->GetComponentsInChildren(cameras_);
+        root->GetComponentsInChildren(renderers_);
+        root->GetComponentsInChildren(particles_);
+        root->GetComponentsInChildren(shadows_);
+    }
+    std::erase_if(cameras_, [](Camera* c) { return !c->Enabled(); });
+    std::erase_if(renderers_, [](MeshRenderer* r) { return !r->Enabled() || !r->material; });
+    // Cameras that draw into textures first, so a window camera could show what they drew.
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) {
+        if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
+        return a->depth < b->depth;
+    });
+}
+
+void Renderer::Render() {
+    if (!ok_) return;
+    stats_ = {};
+    width_ = world_.screen().width;
+    height_ = world_.screen().height;
+    settings_ = world_.FindComponent<RenderSettings>();
+    if (!settings_) settings_ = defaults_.get();
+    light_ = world_.FindComponent<Light>();
+    Collect();
+    bool windowDrawn = false;
+    for (Camera* camera : cameras_) {
+        if (auto& target = camera->targetTexture) {
+            target->Create();
+            glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
+            DrawCamera(*camera, target->Width(), target->Height());
+            continue;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The first window camera clears the whole window even when it asks not to: last frame's picture
+        // must not show through.
+        if (!windowDrawn) {
+            glViewport(0, 0, width_, height_);
+            glClearColor(0, 0, 0, 1);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        DrawCamera(*camera, width_, height_);
+        windowDrawn = true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!windowDrawn) {
+        glViewport(0, 0, width_, height_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    overlay_.Draw(world_, *cache_, width_, height_);
+}
+
+void Renderer::DrawCamera(Camera& camera, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    const Color& c = camera.clearColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    switch (camera.clearFlags) {
+        case ClearFlags::skybox:
+        case ClearFlags::color: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+        case ClearFlags::depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case ClearFlags::nothing: break;
+    }
+    float aspect = height > 0 ? static_cast<float>(width) / height : 1;
+
+    Vec3 eye = camera.transform().Position();
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : renderers_) {
+        if (!camera.cullingMask.Contains(r->object().layer)) continue;
+        if (r->material->transparent)
+            transparent_.push_back({r, Distance(eye, r->transform().Position())});
+        else
+            opaque_.push_back({r, Distance(eye, r->transform().Position())});
+    }
+    // Near to far: hidden pixels then fail the depth test before they are shaded, which is what a software
+    // rasteriser and a phone's GPU both spend their time on.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    SetFrameUniforms(camera, aspect);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The world is left-handed, so its front faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    boundMaterial_ = nullptr;
+    for (const Item& item : opaque_) DrawItem(*item.renderer);
+    // After the opaque meshes, so only the pixels they left uncovered are shaded.
+    if (camera.clearFlags == ClearFlags::skybox) DrawSky(camera, aspect);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawShadows(camera);
+    for (const Item& item : transparent_) DrawItem(*item.renderer);
+    DrawParticles(camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawSky(const Camera& camera, float aspect) {
+    Mat4 flip;
+    flip.at(2, 2) = -1;
+    Mat4 rotationOnly = Mat4::TRS({}, camera.transform().Rotation(), Vec3::One());
+    Mat4 inverse = (camera.ProjectionMatrix(aspect) * (flip * rotationOnly.Inverse())).Inverse();
+    const Material* m = settings_->skyMaterial.get();
+    bool textured = m && (m->image || !m->texture.empty());
+    sky_.Use();
+    glUniformMatrix4fv(sky_.Location("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
+    glUniform3f(sky_.Location("uTop"), settings_->skyTop.r, settings_->skyTop.g, settings_->skyTop.b);
+    glUniform3f(sky_.Location("uHorizon"), settings_->skyHorizon.r, settings_->skyHorizon.g, settings_->skyHorizon.b);
+    glUniform3f(sky_.Location("uBottom"), settings_->skyBottom.r, settings_->skyBottom.g, settings_->skyBottom.b);
+    glUniform1i(sky_.Location("uTextured"), textured ? 1 : 0);
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m->image ? cache_->TextureOf(*m->image) : cache_->TextureOf(m->texture));
+        glUniform4f(sky_.Location("uTint"), m->color.r, m->color.g, m->color.b, m->color.a);
+        glUniform1f(sky_.Location("uRotation"), m->rotation * kDegToRad);
+    }
+    // Drawn at the far plane: it shows only where the depth buffer still holds the clear value.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    scene_.Use();
+    boundMaterial_ = nullptr;
+    ++stats_.drawCalls;
+}
+
+void Renderer::SetFrameUniforms(const Camera& camera, float aspect) {
+    scene_.Use();
+    Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, viewProjection.m);
+    Vec3 eye = camera.transform().Position();
+    glUniform3f(u_.cameraPosition, eye.x, eye.y, eye.z);
+    glUniform4f(u_.bend, settings_->xBend, settings_->yBend, settings_->xBias, settings_->yBias);
+    glUniform2f(u_.fogRange, settings_->fogStart, settings_->fogEnd);
+    glUniform3f(u_.fogColor, settings_->fogColor.r, settings_->fogColor.g, settings_->fogColor.b);
+    if (light_ && light_->IsActiveAndEnabled()) {
+        Vec3 toLight = -light_->transform().Forward();
+        Color lc = light_->color, a = light_->ambient;
+        float i = light_->intensity;
+        glUniform3f(u_.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(u_.lightColor, lc.r * i, lc.g * i, lc.b * i);
+        glUniform3f(u_.ambient, a.r, a.g, a.b);
+    } else {
+        // Without a light, lit surfaces show their own colour.
+        glUniform3f(u_.lightColor, 0, 0, 0);
+        glUniform3f(u_.ambient, 1, 1, 1);
+    }
+}
+
+void Renderer::BindMaterial(const Material& m) {
+    if (&m == boundMaterial_) return;
+    boundMaterial_ = &m;
+    glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1i(u_.lit, m.lit ? 1 : 0);
+    glUniform1i(u_.fog, m.fog && settings_->fog ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    unsigned texture = cache_->White();
+    if (m.image)
+        texture = cache_->TextureOf(*m.image);
+    else if (!m.texture.empty())
+        texture = cache_->TextureOf(m.texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void Renderer::DrawItem(MeshRenderer& r) {
+    const std::shared_ptr<Mesh>& mesh = r.GetMesh();
+    if (!mesh || mesh->indices.empty()) return;
+    const GpuMesh& gpu = cache_->MeshOf(mesh);
+    BindMaterial(*r.material);
+    const Mat4& model = r.transform().LocalToWorld();
+    float normal[9];
+    NormalMatrix(model, normal);
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal);
+    glBindVertexArray(gpu.vertexArray);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += gpu.indexCount / 3;
+}
+
+void Renderer::DrawStream(const Material& material, unsigned texture) {
+    if (stream_.empty()) return;
+    boundMaterial_ = nullptr;
+    BindMaterial(material);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    Mat4 identity;
+    const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, identity.m);
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal);
+    glBindVertexArray(streamArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(Vertex)), stream_.data(),
+                 GL_STREAM_DRAW);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(stream_.size()));
+    glEnable(GL_CULL_FACE);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(stream_.size() / 3);
+    boundMaterial_ = nullptr;
+}
+
+namespace {
+void PushQuad(std::vector<Vertex>& out, Vec3 centre, Vec3 right, Vec3 up, Color color) {
+    Vertex a{centre - right - up, Vec3::Up(), color, {0, 1}}, b{centre + right - up, Vec3::Up(), color, {1, 1}};
+    Vertex c{centre + right + up, Vec3::Up(), color, {1, 0}}, d{centre - right + up, Vec3::Up(), color, {0, 0}};
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+}  // namespace
+
+void Renderer::DrawShadows(const Camera& camera) {
+    stream_.clear();
+    for (BlobShadow* s : shadows_) {
+        if (!s->Enabled() || !camera.cullingMask.Contains(s->object().layer)) continue;
+        float h = s->size * 0.5f;
+        PushQuad(stream_, s->Centre(), {h, 0, 0}, {0, 0, h}, {1, 1, 1, s->opacity});
+    }
+    static const Material shadowMaterial = Material::UnlitTransparent();
+    DrawStream(shadowMaterial, cache_->TextureOf(*BlobShadow::Picture()));
+}
+
+void Renderer::DrawParticles(const Camera& camera) {
+    Vec3 right = camera.transform().Right(), up = camera.transform().Up();
+    for (ParticleSystem* ps : particles_) {
+        if (!ps->Enabled() || ps->Particles().empty() || !camera.cullingMask.Contains(ps->object().layer)) continue;
+        stream_.clear();
+        for (const Particle& p : ps->Particles()) {
+            float h = ps->SizeOf(p) * 0.5f;
+            PushQuad(stream_, p.position, right * h, up * h, ps->ColorOf(p));
+        }
+        static const Material kPlain = Material::UnlitTransparent();
+        const Material& m = ps->material ? *ps->material : kPlain;
+        unsigned texture = m.image ? cache_->TextureOf(*m.image)
+                           : m.texture.empty() ? cache_->TextureOf(ParticleDot())
+                                               : cache_->TextureOf(m.texture);
+        DrawStream(m, texture);
+    }
+}
+
+Image Renderer::ReadScreen() const {
+    Image image(width_, height_);
+    if (!ok_ || image.Empty()) return image;
+    std::vector<uint8_t> rows(image.rgba.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    size_t stride = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y) std::memcpy(&image.rgba[y * stride], &rows[(height_ - 1 - y) * stride], stride);
+    // The window is opaque whatever alpha the blending left behind.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Draws the world every frame: each camera's view (sky, opaque meshes, then transparent meshes, shadow
+// discs and particles back to front), then the 2D overlay. Added by the program only when a window with a
+// GL context exists; headless runs have none, and nothing else depends on it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/image.h"
+#include "engine/core/system.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/overlay_pass.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+class BlobShadow;
+class Light;
+class RenderSettings;
+class World;
+struct Material;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+class Renderer : public System {
+public:
+    explicit Renderer(World& world);
+    ~Renderer() override;
+
+    // False, with the reason in Error(), when the shaders could not be built (no usable GL context).
+    bool Ok() const { return ok_; }
+    const std::string& Error() const { return error_; }
+
+    void Render() override;
+    // The window's picture as last drawn, rows from the top; read it before the backend shows the frame.
+    Image ReadScreen() const;
+    const RenderStats& Stats() const { return stats_; }
+
+private:
+    struct Uniforms {
+        int model, normalMatrix, viewProjection, cameraPosition, bend, color, lit, toLight, lightColor, ambient, fog,
+            fogRange, fogColor;
+    };
+    struct Item {
+        MeshRenderer* renderer;
+        float distance;
+    };
+
+    void Collect();
+    void DrawCamera(Camera& camera, int width, int height);
+    void DrawSky(const Camera& camera, float aspect);
+    void SetFrameUniforms(const Camera& camera, float aspect);
+    void BindMaterial(const Material& material);
+    void DrawItem(MeshRenderer& renderer);
+    void DrawShadows(const Camera& camera);
+    void DrawParticles(const Camera& camera);
+    void DrawStream(const Material& material, unsigned texture);
+
+    World& world_;
+    bool ok_ = false;
+    std::string error_;
+    std::unique_ptr<GpuCache> cache_;
+    GlProgram scene_;
+    GlProgram sky_;
+    Uniforms u_{};
+    OverlayPass overlay_;
+    unsigned emptyArray_ = 0;
+    unsigned streamArray_ = 0, streamBuffer_ = 0;
+    RenderStats stats_;
+    RenderSettings* settings_ = nullptr;
+    Light* light_ = nullptr;
+    const Material* boundMaterial_ = nullptr;
+    int width_ = 0, height_ = 0;
+
+    // Kept between frames so drawing allocates nothing once warm.
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<BlobShadow*> shadows_;
+    std::vector<Item> opaque_, transparent_;
+    std::vector<Vertex> stream_;
+    std::unique_ptr<RenderSettings> defaults_;
+};
+
+}  // namespace engine

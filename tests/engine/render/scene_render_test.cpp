@@ -1,0 +1,145 @@
+#include "engine/core/layers.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "render_fixture.h"
+
+namespace trombel::test {
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+constexpr Color kBoxRed{0.9f, 0.1f, 0.1f};
+constexpr Color kFog{0.8f, 0.3f, 0.8f};
+
+// A lit box, a textured quad, a far wall past the fog, a textured sky.
+class SceneRender : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (HasFatalFailure()) return;
+        auto* cam = world->CreateObject("Camera");
+        cam->transform().SetLocalPosition({0, 3, -10});
+        cam->transform().SetLocalEulerAngles({8, 0, 0});
+        camera = cam->AddComponent<engine::Camera>();
+        camera->farClipPlane = 1000;
+
+        auto* sun = world->CreateObject("Sun");
+        sun->transform().SetLocalEulerAngles({50, 20, 0});
+        auto* light = sun->AddComponent<engine::Light>();
+        light->ambient = {0.3f, 0.3f, 0.3f};
+
+        settings = &engine::RenderSettings::Of(*world);
+        settings->fog = true;
+        settings->fogColor = kFog;
+        settings->fogStart = 40;
+        settings->fogEnd = 100;
+        // The sky picture: yellow ahead (the middle half of its width), cyan behind.
+        auto sky = std::make_shared<engine::Image>(64, 32, Color{0, 1, 1});
+        for (int y = 0; y < 32; ++y)
+            for (int x = 16; x < 48; ++x) sky->Set(x, y, {1, 1, 0});
+        settings->skyMaterial->image = sky;
+
+        box = Add("Box", "builtin:box", {0, 1, 0}, {2, 2, 2});
+        box->material->color = kBoxRed;
+
+        quad = Add("Quad", "builtin:quad", {-2.4f, 3.4f, 0}, {1.4f, 1.4f, 1});
+        auto picture = std::make_shared<engine::Image>(8, 1, Color{0, 1, 0});
+        for (int x = 4; x < 8; ++x) picture->Set(x, 0, {0, 0, 1});
+        quad->material->image = picture;
+        quad->material->lit = false;
+        quad->material->fog = false;
+
+        wall = Add("Wall", "builtin:box", {0, 5, 250}, {400, 30, 1});
+    }
+
+    engine::MeshRenderer* Add(const char* name, const char* mesh, Vec3 at, Vec3 scale) {
+        auto* o = world->CreateObject(name);
+        o->transform().SetLocalPosition(at);
+        o->transform().SetLocalScale(scale);
+        auto* r = o->AddComponent<engine::MeshRenderer>();
+        r->mesh = mesh;
+        r->material = std::make_shared<engine::Material>();
+        return r;
+    }
+
+    engine::Camera* camera = nullptr;
+    engine::RenderSettings* settings = nullptr;
+    engine::MeshRenderer *box = nullptr, *quad = nullptr, *wall = nullptr;
+};
+
+TEST_F(SceneRender, TheLitBoxShowsItsColourWhereItIs) {
+    auto image = Draw();
+    Color c = At(image, ToPixel(*camera, {0, 1, -1}));
+    EXPECT_GT(c.r, 0.5f);
+    EXPECT_LT(c.g, 0.2f);
+    EXPECT_LT(c.b, 0.2f);
+    // Lit: the face towards the light is brighter than ambient alone would make it.
+    EXPECT_GT(c.r, kBoxRed.r * 0.3f + 0.1f);
+}
+
+TEST_F(SceneRender, FarAwayTheFogColourHidesEverything) {
+    auto image = Draw();
+    EXPECT_TRUE(Near(At(image, ToPixel(*camera, {0, 5, 249.4f})), kFog));
+    EXPECT_TRUE(Near(At(image, ToPixel(*camera, {60, 2, 249.4f})), kFog));
+}
+
+TEST_F(SceneRender, TheTexturedQuadShowsItsPictureTheRightWayRound) {
+    auto image = Draw();
+    // The picture's left column is green, its right one blue, seen from the front.
+    EXPECT_TRUE(Near(At(image, ToPixel(*camera, {-2.85f, 3.4f, 0})), {0, 1, 0}));
+    EXPECT_TRUE(Near(At(image, ToPixel(*camera, {-1.95f, 3.4f, 0})), {0, 0, 1}));
+}
+
+TEST_F(SceneRender, TheSkyTurnsWithItsRotation) {
+    engine::Vec2 up{kWidth / 2.0f, 5};
+    EXPECT_TRUE(Near(At(Draw(), up), {1, 1, 0}));
+    settings->skyMaterial->rotation = 180;
+    EXPECT_TRUE(Near(At(Draw(), up), {0, 1, 1}));
+}
+
+TEST_F(SceneRender, TheBendMovesFarThingsButNotNearOnes) {
+    wall->object().SetActive(false);
+    settings->fog = false;
+    auto* far = Add("Far", "builtin:box", {0, 2, 40}, {2, 2, 2});
+    far->material->color = {0, 0, 1};
+    far->material->lit = false;
+    Vec3 front{0, 2, 39};
+    Vec3 eye = camera->transform().Position();
+    EXPECT_TRUE(Near(At(Draw(), ToPixel(*camera, front)), {0, 0, 1}));
+
+    settings->xBend = 8;
+    settings->xBias = 12;
+    Vec3 bent = settings->Bend(front, eye);
+    ASSERT_GT(bent.x, 5.0f);
+    auto image = Draw();
+    EXPECT_FALSE(Near(At(image, ToPixel(*camera, front)), {0, 0, 1}));
+    EXPECT_TRUE(Near(At(image, ToPixel(*camera, bent)), {0, 0, 1}));
+    // Before the bias nothing moves.
+    EXPECT_EQ(settings->Bend({0, 1, -1}, eye).x, 0.0f);
+    Color nearBox = At(image, ToPixel(*camera, {0, 1, -1}));
+    EXPECT_GT(nearBox.r, 0.5f);
+}
+
+TEST_F(SceneRender, TheCullingMaskLeavesOutOtherLayers) {
+    box->object().layer = engine::Layers::NameToLayer("Vex-Night");
+    camera->cullingMask.bits = engine::Layers::Mask("Default");
+    // The sky behind is yellow, the box red.
+    EXPECT_GT(At(Draw(), ToPixel(*camera, {0, 1, -1})).g, 0.5f);
+    camera->cullingMask.bits |= engine::Layers::Mask("Vex-Night");
+    EXPECT_LT(At(Draw(), ToPixel(*camera, {0, 1, -1})).g, 0.2f);
+}
+
+TEST_F(SceneRender, TransparentSurfacesBlendWithWhatIsBehind) {
+    auto* glass = Add("Glass", "builtin:quad", {0, 1, -2}, {1, 1, 1});
+    glass->material->color = {0, 0, 1, 0.5f};
+    glass->material->lit = false;
+    glass->material->transparent = true;
+    Color c = At(Draw(), ToPixel(*camera, {0, 1, -2}));
+    EXPECT_GT(c.r, 0.2f);
+    EXPECT_GT(c.b, 0.4f);
+}
+
+}  // namespace
+}  // namespace trombel::test
