@@ -112,6 +112,22 @@ TEST_F(PhysicsTest, ContactOnAChildColliderReachesTheBodysObject) {
     EXPECT_NEAR(runner->transform().Position().y, 0.5f, 0.05f);
 }
 
+TEST_F(PhysicsTest, MovingStaticColliderWakesASleepingBodyItRunsInto) {
+    Floor();
+    engine::Rigidbody* crate = Crate(0);
+    auto* log = crate->object().AddComponent<EventLog>();
+    Steps(10);
+    crate->Sleep();
+    engine::Object* barrier = Make("barrier", {0, 0.5f, 6});
+    Box(barrier, Vec3::One());
+    for (int i = 0; i < 20; ++i) {
+        barrier->transform().Translate({0, 0, -0.3f});
+        Steps(1);
+    }
+    EXPECT_EQ(log->events, (std::vector<std::string>{"begin floor", "begin barrier"}));
+    EXPECT_FALSE(crate->IsSleeping());
+}
+
 TEST_F(PhysicsTest, StaticCollidersNeverMeetEachOther) {
     engine::Object* a = Make("a", {0, 0, 0});
     Box(a, Vec3::One());
@@ -144,11 +160,15 @@ TEST_P(RemovalDuringDelivery, LeavesNoStalePairs) {
     // The floor hears first: it was registered first.
     floor->AddComponent<Remover>()->destroy = destroy;
     engine::Rigidbody* crate = Crate(0.01f);
+    std::vector<std::string> heard;
     auto* log = crate->object().AddComponent<EventLog>();
+    log->sink = &heard;
+    engine::Ref<engine::Object> crateObject(&crate->object());
     Steps(5);
-    EXPECT_TRUE(log->events.empty());
+    EXPECT_TRUE(heard.empty());
     EXPECT_EQ(physics().PairCount(), 0u);
     EXPECT_EQ(physics().BodyCount(), 0u);
+    EXPECT_EQ(bool(crateObject), !destroy);
     if (destroy) return;
 
     floor->GetComponent<Remover>()->SetEnabled(false);

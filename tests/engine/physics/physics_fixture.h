@@ -24,13 +24,20 @@ class EventLog : public engine::Component {
 public:
     std::vector<std::string> events;
     std::vector<engine::Contact> begins;
+    std::vector<std::string>* sink = nullptr;  // also written here, for a log that outlives its object
     void OnContactBegin(const engine::Contact& c) override {
-        events.push_back("begin " + c.otherObject->name);
+        Add("begin " + c.otherObject->name);
         begins.push_back(c);
     }
-    void OnContactEnd(const engine::Contact& c) override { events.push_back("end " + c.otherObject->name); }
-    void OnTriggerEnter(engine::Collider& other) override { events.push_back("enter " + other.object().name); }
-    void OnTriggerExit(engine::Collider& other) override { events.push_back("exit " + other.object().name); }
+    void OnContactEnd(const engine::Contact& c) override { Add("end " + c.otherObject->name); }
+    void OnTriggerEnter(engine::Collider& other) override { Add("enter " + other.object().name); }
+    void OnTriggerExit(engine::Collider& other) override { Add("exit " + other.object().name); }
+
+private:
+    void Add(const std::string& e) {
+        events.push_back(e);
+        if (sink) sink->push_back(e);
+    }
 };
 
 class PhysicsTest : public ::testing::Test {
