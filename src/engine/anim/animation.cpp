@@ -13,23 +13,28 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Animation)
 
 void Animation::MakeStates() {
-    if (statesMade_) return;
-    statesMade_ = true;
-    for (const ClipSetPtr& set : clips.sets)
-        for (const ClipPtr& c : set->clips) AddClip(c);
+    // Files added to clips after the first look are taken in on the next.
+    while (setsTaken_ < clips.sets.size()) {
+        const ClipSetPtr& set = clips.sets[setsTaken_++];
+        for (const ClipPtr& c : set->clips) AddState(c, c->name);
+    }
 }
 
 void Animation::AddClip(ClipPtr newClip, std::string name) {
     if (!newClip) return;
     MakeStates();
     if (name.empty()) name = newClip->name;
+    AddState(std::move(newClip), std::move(name));
+}
+
+void Animation::AddState(ClipPtr newClip, std::string name) {
     auto entry = std::make_unique<Entry>();
     entry->state.name = name;
     entry->state.clip = std::move(newClip);
     entry->state.wrapMode = wrapMode;
     for (auto& e : entries_)
         if (e->state.name == name) {
-            e = std::move(entry);
+            *e = std::move(*entry);
             return;
         }
     entries_.push_back(std::move(entry));

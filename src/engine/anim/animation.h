@@ -40,6 +40,7 @@ struct AnimationState {
 class Animation : public Component {
     ENGINE_COMPONENT(Animation)
 public:
+    // Clip files; every clip of them gets a state, named after the clip.
     ClipSource clips;
     // Played when the object becomes active, if playAutomatically.
     std::string clip;
@@ -89,12 +90,13 @@ private:
         bool bound = false;
     };
     void MakeStates();
+    void AddState(ClipPtr clip, std::string name);
     Entry* Find(std::string_view name);
     void Apply(Entry& e);
     void ApplyInLayerOrder(const std::vector<Entry*>& ended);
 
     std::vector<std::unique_ptr<Entry>> entries_;
-    bool statesMade_ = false;
+    size_t setsTaken_ = 0;  // files of clips whose clips have states
 };
 
 }  // namespace engine

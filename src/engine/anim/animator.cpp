@@ -103,7 +103,8 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Advance(float dt) {
-    if (!graph_ || state_ < 0) return;
+    // The graph may have been named after the animator was enabled.
+    if (!EnsureGraph() || state_ < 0) return;
     if (const AnimatorTransition* t = TriggeredTransition()) {
         ResetTrigger(t->trigger);
         Enter(t->to);
