@@ -109,10 +109,15 @@ void Animation::Apply(Entry& e) {
     e.binding.Apply(*e.state.clip, e.state.time);
 }
 
+void Animation::Rebind() {
+    for (auto& e : entries_) e->bound = false;
+}
+
 void Animation::Sample() { ApplyInLayerOrder({}); }
 
 void Animation::ApplyInLayerOrder(const std::vector<Entry*>& ended) {
-    std::vector<Entry*> list = ended;
+    std::vector<Entry*>& list = applyScratch_;
+    list.assign(ended.begin(), ended.end());
     for (auto& e : entries_)
         if (e->state.playing) list.push_back(e.get());
     std::stable_sort(list.begin(), list.end(), [](Entry* a, Entry* b) { return a->state.layer < b->state.layer; });
@@ -120,7 +125,8 @@ void Animation::ApplyInLayerOrder(const std::vector<Entry*>& ended) {
 }
 
 void Animation::Advance(float dt) {
-    std::vector<Entry*> ended;
+    std::vector<Entry*>& ended = endedScratch_;
+    ended.clear();
     for (auto& e : entries_) {
         AnimationState& s = e->state;
         if (!s.playing) continue;

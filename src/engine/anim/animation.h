@@ -75,6 +75,8 @@ public:
     float Length(std::string_view name);
     // Writes the poses of the playing clips at their current times now, instead of at the next frame.
     void Sample();
+    // Targets are looked up once per clip; call after adding or renaming the children clips animate.
+    void Rebind();
 
     // Called by the animation system once a frame.
     void Advance(float dt);
@@ -96,6 +98,8 @@ private:
     void ApplyInLayerOrder(const std::vector<Entry*>& ended);
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Reused every frame, so that advancing allocates nothing.
+    std::vector<Entry*> endedScratch_, applyScratch_;
     size_t setsTaken_ = 0;  // files of clips whose clips have states
 };
 

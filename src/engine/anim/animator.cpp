@@ -34,6 +34,10 @@ void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> newGraph) {
     Enter(graph_->start);
 }
 
+void Animator::Rebind() {
+    for (auto& binding : bindings_) binding.reset();
+}
+
 void Animator::SetTrigger(const std::string& name) {
     if (!IsTriggerSet(name)) triggers_.push_back(name);
 }

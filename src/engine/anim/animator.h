@@ -41,6 +41,8 @@ public:
     const std::string& CurrentStateName() const;
     // Seconds spent in the current state (within the loop, for a looping state).
     float StateTime() const { return time_; }
+    // Targets are looked up once per state; call after adding or renaming the children clips animate.
+    void Rebind();
     // Uses a graph made in code instead of the field's file.
     void SetGraph(std::shared_ptr<const AnimatorGraph> graph);
 

@@ -118,6 +118,18 @@ TEST_F(ClipPlayer, PlayGoesOnFromTheCurrentTimeAndStopRewinds) {
     EXPECT_NEAR(BodyX(), 8.17f, 0.02f);
 }
 
+TEST_F(ClipPlayer, AChildAddedAfterTheClipBoundIsAnimatedOnceRebound) {
+    anim->AddClip(Slide("Wave", "Cape"));
+    anim->Play("Wave", WrapMode::loop);
+    Frames(1);
+    engine::Object* cape = world.CreateObject("Cape", hero);
+    Frames(1);
+    EXPECT_EQ(cape->transform().LocalPosition().x, 0);
+    anim->Rebind();
+    Frames(1);
+    EXPECT_GT(cape->transform().LocalPosition().x, 0);
+}
+
 TEST_F(ClipPlayer, AnUnknownClipPlaysNothing) {
     EXPECT_FALSE(anim->Play("Fly"));
     EXPECT_FALSE(anim->IsPlaying());
