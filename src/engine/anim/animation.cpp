@@ -52,6 +52,13 @@ AnimationState* Animation::State(std::string_view name) {
     return e ? &e->state : nullptr;
 }
 
+AnimationState* Animation::State(const ClipHandle& handle) {
+    if (AnimationState* s = State(handle.name)) return s;
+    if (!handle.clip) return nullptr;
+    AddClip(handle.clip, handle.name);
+    return State(handle.name);
+}
+
 float Animation::Length(std::string_view name) {
     Entry* e = Find(name);
     return e ? e->state.length() : 0;

@@ -72,6 +72,8 @@ public:
     bool IsPlaying(std::string_view name) const;
     // The clip's state, or nullptr; the pointer stays valid for the life of the component.
     AnimationState* State(std::string_view name);
+    // The state of a clip field's clip, adding the clip when the field names one of another file.
+    AnimationState* State(const ClipHandle& handle);
     float Length(std::string_view name);
     // Writes the poses of the playing clips at their current times now, instead of at the next frame.
     void Sample();

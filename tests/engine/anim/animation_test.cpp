@@ -252,6 +252,16 @@ TEST_F(ClipFiles, ADataFileNamingAMissingClipFileFailsToLoad) {
     }
 }
 
+TEST_F(ClipFiles, AClipFieldOfAnotherFileAddsItsClipToThePlayer) {
+    dir.Write("anim/ui.json", R"({ "clips": [ { "name": "Show", "length": 2, "tracks": [] } ] })");
+    auto* anim = world.CreateObject("Panel")->AddComponent<Animation>();
+    EXPECT_EQ(anim->State(engine::ClipHandle{"Show", "", nullptr}), nullptr);
+    engine::ClipHandle handle{"Show", "anim/ui.json", engine::ClipLibrary::LoadClip("anim/ui.json#Show")};
+    ASSERT_NE(anim->State(handle), nullptr);
+    EXPECT_TRUE(anim->Play("Show"));
+    EXPECT_FLOAT_EQ(anim->Length("Show"), 2);
+}
+
 TEST_F(ClipFiles, AClipFieldNamesAClipOrAClipOfAFile) {
     dir.Write("anim/ui.json", R"({ "clips": [ { "name": "Show", "length": 2, "tracks": [] } ] })");
     struct Case {
