@@ -1,0 +1,20 @@
+#pragma once
+// Turns every animation of a glTF 2.0 file (.gltf or .glb) into a clip of the same name. A channel's
+// track path is the chain of node names from the scene's top node down to its target ("Hero/Body/Head").
+// STEP and LINEAR samplers keep their interpolation; CUBICSPLINE is sampled linearly on its values.
+// Weight (morph) channels are skipped.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+
+namespace engine {
+
+class GltfClipReader {
+public:
+    // The file's clips, or nothing with error set when the file cannot be read.
+    static std::vector<ClipPtr> Read(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace engine

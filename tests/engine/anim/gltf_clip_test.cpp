@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "anim_fixture.h"
+#include "engine/anim/animation.h"
+
+namespace {
+
+using engine::Animation;
+
+std::string Base64(const std::vector<float>& floats) {
+    static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<unsigned char> bytes(floats.size() * 4);
+    std::memcpy(bytes.data(), floats.data(), bytes.size());
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        unsigned v = bytes[i] << 16 | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
+                     (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+        out += kDigits[v >> 18 & 63];
+        out += kDigits[v >> 12 & 63];
+        out += i + 1 < bytes.size() ? kDigits[v >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
+    }
+    return out;
+}
+
+// A model "Hero" with children "Arm" and "Leg": "Swing" lifts the arm by 2 over one second; "Kick" steps
+// the leg 3 forward at 1 s and turns it 90 degrees about y.
+std::string HeroModel() {
+    const float s = std::sqrt(0.5f);
+    std::vector<float> data = {0, 1,                  // times
+                               0, 0, 0, 0, 2, 0,      // arm positions
+                               0, 0, 0, 0, 0, 3,      // leg positions
+                               0, 0, 0, 1, 0, s, 0, s};  // leg rotations
+    return R"({
+  "asset": { "version": "2.0" },
+  "scene": 0, "scenes": [ { "nodes": [0] } ],
+  "nodes": [ { "name": "Hero", "children": [1, 2] }, { "name": "Arm" }, { "name": "Leg" } ],
+  "buffers": [ { "byteLength": 88, "uri": "data:application/octet-stream;base64,)" +
+           Base64(data) + R"(" } ],
+  "bufferViews": [ { "buffer": 0, "byteOffset": 0, "byteLength": 88 } ],
+  "accessors": [
+    { "bufferView": 0, "byteOffset": 0, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [1] },
+    { "bufferView": 0, "byteOffset": 8, "componentType": 5126, "count": 2, "type": "VEC3" },
+    { "bufferView": 0, "byteOffset": 32, "componentType": 5126, "count": 2, "type": "VEC3" },
+    { "bufferView": 0, "byteOffset": 56, "componentType": 5126, "count": 2, "type": "VEC4" } ],
+  "animations": [
+    { "name": "Swing", "samplers": [ { "input": 0, "output": 1 } ],
+      "channels": [ { "sampler": 0, "target": { "node": 1, "path": "translation" } } ] },
+    { "name": "Kick",
+      "samplers": [ { "input": 0, "output": 2, "interpolation": "STEP" }, { "input": 0, "output": 3 } ],
+      "channels": [ { "sampler": 0, "target": { "node": 2, "path": "translation" } },
+                    { "sampler": 1, "target": { "node": 2, "path": "rotation" } } ] } ] })";
+}
+
+class GltfClips : public trombel::test::AnimFixture {
+protected:
+    GltfClips() { dir.Write("models/hero.gltf", HeroModel()); }
+};
+
+TEST_F(GltfClips, EveryAnimationOfTheFileBecomesANamedClip) {
+    auto set = engine::ClipLibrary::Load("models/hero.gltf");
+    ASSERT_EQ(set->error, "");
+    ASSERT_EQ(set->clips.size(), 2u);
+    EXPECT_EQ(set->clips[0]->name, "Swing");
+    EXPECT_EQ(set->clips[1]->name, "Kick");
+    EXPECT_FLOAT_EQ(set->clips[0]->length, 1);
+    EXPECT_EQ(set->clips[0]->tracks[0].path, "Hero/Arm");
+}
+
+// The player may sit on the model's top node itself or on an object that holds it.
+TEST_F(GltfClips, ClipsMoveTheChildTheyTargetWhereverThePlayerSits) {
+    for (bool onTopNode : {true, false}) {
+        engine::Object* player = world.CreateObject(onTopNode ? "Hero" : "Player");
+        engine::Object* hero = onTopNode ? player : world.CreateObject("Hero", player);
+        engine::Object* arm = world.CreateObject("Arm", hero);
+        engine::Object* leg = world.CreateObject("Leg", hero);
+        auto* anim = player->AddComponent<Animation>();
+        anim->clips.sets.push_back(engine::ClipLibrary::Load("models/hero.gltf"));
+
+        ASSERT_TRUE(anim->Play("Swing"));
+        Seconds(0.5f);
+        EXPECT_NEAR(arm->transform().LocalPosition().y, 1, 0.02f) << onTopNode;
+        EXPECT_EQ(leg->transform().LocalPosition(), engine::Vec3()) << onTopNode;
+
+        ASSERT_TRUE(anim->Play("Kick"));
+        EXPECT_FALSE(anim->IsPlaying("Swing"));
+        Seconds(0.5f);
+        EXPECT_EQ(leg->transform().LocalPosition().z, 0) << "a step key holds until the next";
+        EXPECT_NEAR(leg->transform().LocalEulerAngles().y, 45, 1) << onTopNode;
+        Seconds(0.6f);
+        EXPECT_FLOAT_EQ(leg->transform().LocalPosition().z, 3) << onTopNode;
+        EXPECT_NEAR(leg->transform().LocalEulerAngles().y, 90, 0.1f) << onTopNode;
+        EXPECT_NEAR(arm->transform().LocalPosition().y, 1, 0.02f) << "the stopped clip leaves its pose";
+        world.Destroy(player);
+    }
+}
+
+TEST_F(GltfClips, AComponentNamesItsClipFileInADataFile) {
+    dir.Write("scenes/Run.json", R"({ "objects": [
+        { "name": "Hero", "components": [
+            { "type": "Animation", "clips": ["models/hero.gltf"], "clip": "Swing", "wrapMode": "loop" } ],
+          "children": [ { "name": "Arm" }, { "name": "Leg" } ] } ] })");
+    world.LoadScene("Run");
+    auto* anim = world.Find("Hero")->GetComponent<Animation>();
+    EXPECT_EQ(anim->State("Kick")->wrapMode, engine::WrapMode::loop);
+    Seconds(1.5f);
+    EXPECT_TRUE(anim->IsPlaying("Swing"));
+    EXPECT_NEAR(world.Find("Hero/Arm")->transform().LocalPosition().y, 1, 0.02f);
+}
+
+TEST_F(GltfClips, AFileThatIsNotGltfGivesNoClips) {
+    dir.Write("models/broken.gltf", "{ \"asset\": ");
+    auto set = engine::ClipLibrary::Load("models/broken.gltf");
+    EXPECT_TRUE(set->clips.empty());
+    EXPECT_NE(set->error, "");
+}
+
+}  // namespace
