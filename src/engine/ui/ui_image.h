@@ -37,7 +37,7 @@ public:
     void Fields(V& v) {
         UiGraphic::Fields(v);
         v("sprite", sprite);
-        v("type", type);
+        v("imageType", type);  // "type" names the component itself in data files
         v("fillMethod", fillMethod);
         v("fillAmount", fillAmount);
         v("fillOrigin", fillOrigin);
