@@ -10,7 +10,7 @@ namespace engine {
 
 Vec2 PreferredSizeOf(const RectTransform& child) {
     Vec2 size{child.rect().width, child.rect().height};
-    if (size == Vec2{} ) size = child.sizeDelta;
+    if (size == Vec2{}) size = child.sizeDelta;
     if (auto* group = child.object().GetComponent<LayoutGroup>(); group && group->Enabled()) size = group->PreferredSize();
     if (auto* e = child.object().GetComponent<LayoutElement>(); e && e->Enabled()) {
         if (e->preferredWidth >= 0) size.x = e->preferredWidth;

@@ -73,6 +73,15 @@ TEST(TextLayoutTest, ArabicJoinsAndReadsRightToLeft) {
         if (alone.glyphs[0].glyph != g.glyph) ++differing;
     }
     EXPECT_GE(differing, 4);
+
+    // In a sentence the first word is the rightmost, and a colon after it sits to its left.
+    TextLayout sentence = LayoutText("عربى: انقر للعب", Box(1000, 200));
+    float firstWordLeft = 1e9f, restRight = -1e9f;
+    for (const auto& g : sentence.glyphs) {
+        if (g.cluster < 4) firstWordLeft = std::min(firstWordLeft, g.position.x);
+        else restRight = std::max(restRight, g.position.x);
+    }
+    EXPECT_GT(firstWordLeft, restRight);
 }
 
 TEST(TextLayoutTest, EachLanguageFindsItsFontAndHasNoMissingGlyphs) {
