@@ -5,7 +5,7 @@
 // child of it). Tracks whose target is missing, or later destroyed, are skipped.
 #include <vector>
 
-#include "engine/anim/animated_properties.h"
+#include "engine/core/animated_properties.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/core/object.h"
 

@@ -91,8 +91,10 @@ const TypeInfo& MakeTypeInfo(const char* name) {
 
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-#define ENGINE_REGISTER_COMPONENT(T)                                                            \
-    const ::engine::TypeInfo& T::StaticType() { return ::engine::MakeTypeInfo<T>(#T); }        \
+#define ENGINE_REGISTER_COMPONENT(T) ENGINE_REGISTER_COMPONENT_AS(T, #T)
+// Registers under a data name other than the class name (a class "UiImage" that data files call "Image").
+#define ENGINE_REGISTER_COMPONENT_AS(T, NAME)                                                   \
+    const ::engine::TypeInfo& T::StaticType() { return ::engine::MakeTypeInfo<T>(NAME); }      \
     namespace {                                                                                 \
     [[maybe_unused]] const ::engine::TypeInfo& ENGINE_CONCAT(engineRegistered, __LINE__) =     \
         T::StaticType();                                                                        \

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "anim_fixture.h"
-#include "engine/anim/animated_properties.h"
+#include "engine/core/animated_properties.h"
 #include "engine/anim/animation.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene_loader.h"

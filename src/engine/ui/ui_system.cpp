@@ -1,0 +1,171 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/touch_area.h"
+#include "engine/ui/ui_graphic.h"
+
+namespace engine {
+namespace {
+
+OverlayRect ScreenBounds(const Affine2& toScreen, const UiRect& r) {
+    const Vec2 corners[4] = {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
+    Vec2 lo = toScreen.Apply(corners[0]), hi = lo;
+    for (const Vec2& c : corners) {
+        Vec2 p = toScreen.Apply(c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+OverlayRect Intersect(const std::optional<OverlayRect>& a, const OverlayRect& b) {
+    if (!a) return b;
+    float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    float x1 = std::min(a->x + a->width, b.x + b.width), y1 = std::min(a->y + a->height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool InClip(const std::optional<OverlayRect>& clip, Vec2 p) {
+    return !clip || (p.x >= clip->x && p.y >= clip->y && p.x <= clip->x + clip->width && p.y <= clip->y + clip->height);
+}
+
+bool TakesHits(const Object& o) {
+    std::vector<UiGraphic*> graphics;
+    o.GetComponents(graphics);
+    for (UiGraphic* g : graphics)
+        if (g->Enabled() && g->raycastTarget) return true;
+    auto* touch = o.GetComponent<TouchArea>();
+    return touch && touch->Enabled() && !touch->fullScreen;
+}
+
+template <class T>
+T* Enabled(const Object& o) {
+    T* t = o.GetComponent<T>();
+    return t && t->Enabled() ? t : nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world), router_(std::make_unique<PointerRouter>()) {}
+UiSystem::~UiSystem() = default;
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    for (auto& c : canvases_)
+        if (c.get() == &canvas) return;
+    canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> roots;
+    for (auto& c : canvases_) {
+        if (!c->IsActiveAndEnabled()) continue;
+        bool nested = false;
+        for (Object* p = c->object().Parent(); p && !nested; p = p->Parent()) nested = p->GetComponent<Canvas>();
+        if (!nested) roots.push_back(c.get());
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+void UiSystem::Layout(int width, int height) {
+    nodes_.clear();
+    for (Canvas* canvas : RootCanvases()) {
+        float s = canvas->ScaleFactor(width, height);
+        Vec2 size{static_cast<float>(width) / s, static_cast<float>(height) / s};
+        UiRect rect{-size.x / 2, -size.y / 2, size.x, size.y};
+        Affine2 toScreen = Affine2::Translate({width / 2.0f, height / 2.0f}) * Affine2::Scale({s, s});
+        Object& o = canvas->object();
+        if (auto* rt = o.GetComponent<RectTransform>()) rt->Drive(rect, toScreen);
+        nodes_.push_back({&o, toScreen, rect, std::nullopt});
+        for (size_t i = 0; i < o.ChildCount(); ++i)
+            if (o.Child(i)->ActiveSelf()) Visit(*o.Child(i), toScreen, rect, std::nullopt);
+    }
+}
+
+void UiSystem::Visit(Object& o, const Affine2& parentToScreen, const UiRect& parentRect,
+                     std::optional<OverlayRect> clip) {
+    auto* rt = o.GetComponent<RectTransform>();
+    if (rt)
+        if (auto* fitter = Enabled<ContentSizeFitter>(o)) fitter->Fit(*rt);
+    Affine2 local;
+    UiRect rect = parentRect;
+    if (rt) {
+        local = rt->Place(parentRect);
+        rect = rt->rect();
+    } else {
+        // A plain object inside an interface groups its children over the parent's rectangle.
+        const Transform& t = o.transform();
+        Vec3 p = t.LocalPosition(), s = t.LocalScale();
+        local = Affine2::Translate({p.x, p.y}) * Affine2::Rotate(t.LocalEulerAngles().z) * Affine2::Scale({s.x, s.y});
+    }
+    Affine2 toScreen = parentToScreen * local;
+    if (rt) rt->SetScreenMap(toScreen);
+    nodes_.push_back({&o, toScreen, rect, clip});
+
+    if (auto* slider = Enabled<Slider>(o)) slider->UpdateVisuals();
+    if (auto* field = Enabled<InputField>(o)) field->UpdateVisuals();
+    if (auto* group = Enabled<LayoutGroup>(o)) group->Arrange(rect);
+    if (Enabled<RectMask2D>(o)) clip = Intersect(clip, ScreenBounds(toScreen, rect));
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        if (o.Child(i)->ActiveSelf()) Visit(*o.Child(i), toScreen, rect, clip);
+}
+
+Object* UiSystem::HitTest(Vec2 screen) const {
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        if (!TakesHits(*it->object) || !InClip(it->clip, screen)) continue;
+        if (it->rect.Contains(it->toScreen.Inverse().Apply(screen))) return it->object;
+    }
+    return nullptr;
+}
+
+TouchArea* UiSystem::FullScreenTouchArea() const {
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
+        if (auto* touch = Enabled<TouchArea>(*it->object); touch && touch->fullScreen) return touch;
+    return nullptr;
+}
+
+void UiSystem::Input() {
+    const Screen& screen = world_.screen();
+    Layout(screen.width, screen.height);
+    const float dt = world_.time().unscaledDeltaTime;
+    router_->Route(*this, world_.input(), dt);
+    for (const Node& n : nodes_)
+        if (auto* scroll = Enabled<ScrollRect>(*n.object)) scroll->Advance(dt);
+}
+
+void UiSystem::BuildOverlay(std::vector<OverlayDraw>& out, int width, int height) {
+    Layout(width, height);
+    for (const Node& n : nodes_)
+        if (auto* button = Enabled<Button>(*n.object)) button->ApplyTint();
+    UiDrawList list(out);
+    std::vector<UiGraphic*> graphics;
+    for (const Node& n : nodes_) {
+        graphics.clear();
+        n.object->GetComponents(graphics);
+        list.SetClip(n.clip);
+        for (UiGraphic* g : graphics) {
+            if (!g->Enabled()) continue;
+            UiDrawContext ctx{list, n.toScreen, n.rect};
+            g->Draw(ctx);
+        }
+    }
+}
+
+}  // namespace engine

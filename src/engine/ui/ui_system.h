@@ -1,0 +1,62 @@
+#pragma once
+// The interface of a world: lays out every canvas (rectangles, list layouts, sliders' parts), routes the
+// pointer and keyboard to its controls, and draws it as overlay triangles, back to front in hierarchy order.
+// It joins the frame at Input: layout, then the pointer (clicks and touch-area calls happen there, before
+// the per-frame ticks), then scroll motion. Drawing lays out again, so what the game changed during the
+// frame shows in the same frame.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/overlay.h"
+#include "engine/core/ref.h"
+#include "engine/core/system.h"
+#include "engine/ui/ui_geometry.h"
+
+namespace engine {
+
+class Canvas;
+class Object;
+class PointerRouter;
+class TouchArea;
+class World;
+
+class UiSystem : public System, public OverlaySource {
+public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+
+    void Input() override;
+    void BuildOverlay(std::vector<OverlayDraw>& out, int width, int height) override;
+
+    // Lays every canvas out for a window of this size.
+    void Layout(int width, int height);
+
+    struct Node {
+        Object* object;
+        Affine2 toScreen;  // local units to window pixels
+        UiRect rect;       // local units
+        std::optional<OverlayRect> clip;
+    };
+    // The active interface objects of the last layout, back to front.
+    const std::vector<Node>& Nodes() const { return nodes_; }
+    // Front-most active object under the point that takes pointer hits (an image or text with
+    // raycastTarget, or a touch area's own rectangle); nullptr when none.
+    Object* HitTest(Vec2 screen) const;
+    // The front-most full-screen touch area, if any.
+    TouchArea* FullScreenTouchArea() const;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+private:
+    void Visit(Object& o, const Affine2& parentToScreen, const UiRect& parentRect, std::optional<OverlayRect> clip);
+    std::vector<Canvas*> RootCanvases();
+
+    World& world_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Node> nodes_;
+    std::unique_ptr<PointerRouter> router_;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/ui/ui_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+const TextLayout& UiText::Layout() {
+    auto* rt = object().GetComponent<RectTransform>();
+    UiRect r = rt ? rt->rect() : UiRect{};
+    return LayoutFor(r.width, r.height);
+}
+
+const TextLayout& UiText::LayoutFor(float width, float height) {
+    TextStyle style;
+    style.font = font;
+    style.fontSize = static_cast<float>(fontSize);
+    style.lineSpacing = lineSpacing;
+    style.alignment = alignment;
+    style.wrap = wrap;
+    style.richText = richText;
+    style.bestFit = bestFit;
+    style.minSize = static_cast<float>(minSize);
+    style.width = width;
+    style.height = height;
+    if (laid_ && style == laidStyle_ && text == laidText_) return layout_;
+    layout_ = LayoutText(text, style);
+    laidStyle_ = style;
+    laidText_ = text;
+    laid_ = true;
+    ++shapeCount_;
+    return layout_;
+}
+
+void UiText::Draw(UiDrawContext& ctx) {
+    const Color base = DrawColor();
+    if (text.empty() || base.a <= 0) return;
+    const TextLayout& layout = LayoutFor(ctx.rect.width, ctx.rect.height);
+    if (layout.glyphs.empty()) return;
+    // Glyphs are rasterised at the size they cover on screen, so they stay sharp on any window.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * ctx.toScreen.UnitScale())));
+    const float unitsPerPixel = layout.fontSize / static_cast<float>(pixelSize);
+    const Vec2 origin{ctx.rect.x, ctx.rect.y + ctx.rect.height};
+    GlyphAtlas& atlas = FontLibrary::Get().Atlas();
+
+    struct Quad {
+        std::shared_ptr<const Image> page;
+        Vec2 lo, hi, uvLo, uvHi;
+        Color color;
+    };
+    std::vector<Quad> quads;
+    quads.reserve(layout.glyphs.size());
+    Vec2 boundsLo{INFINITY, INFINITY}, boundsHi{-INFINITY, -INFINITY};
+    for (const LaidGlyph& g : layout.glyphs) {
+        const AtlasGlyph& a = atlas.Get(*g.font, g.glyph, pixelSize);
+        if (!a.page) continue;
+        Quad q;
+        q.page = a.page;
+        q.lo = {origin.x + g.position.x + a.left * unitsPerPixel,
+                origin.y + g.position.y + (a.top - a.height) * unitsPerPixel};
+        q.hi = {q.lo.x + a.width * unitsPerPixel, q.lo.y + a.height * unitsPerPixel};
+        const float pw = static_cast<float>(a.page->width), ph = static_cast<float>(a.page->height);
+        q.uvLo = {a.x / pw, (a.y + a.height) / ph};
+        q.uvHi = {(a.x + a.width) / pw, a.y / ph};
+        Color own = g.color ? Color(g.color->r, g.color->g, g.color->b, g.color->a * base.a) : base;
+        q.color = g.color ? Multiply(own, tint) : own;
+        boundsLo = {std::min(boundsLo.x, q.lo.x), std::min(boundsLo.y, q.lo.y)};
+        boundsHi = {std::max(boundsHi.x, q.hi.x), std::max(boundsHi.y, q.hi.y)};
+        quads.push_back(std::move(q));
+    }
+    auto shade = [&](Vec2 p, Color c) {
+        if (gradient == TextGradient::none) return c;
+        float t = gradient == TextGradient::vertical
+                      ? (boundsHi.y > boundsLo.y ? (boundsHi.y - p.y) / (boundsHi.y - boundsLo.y) : 0)
+                      : (boundsHi.x > boundsLo.x ? (p.x - boundsLo.x) / (boundsHi.x - boundsLo.x) : 0);
+        return Multiply(c, Lerp(gradientStart, gradientEnd, t));
+    };
+    for (const Quad& q : quads) {
+        const Vec2 corners[4] = {q.lo, {q.hi.x, q.lo.y}, q.hi, {q.lo.x, q.hi.y}};
+        const Vec2 uvs[4] = {q.uvLo, {q.uvHi.x, q.uvLo.y}, q.uvHi, {q.uvLo.x, q.uvHi.y}};
+        OverlayVertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {ctx.toScreen.Apply(corners[i]), uvs[i], shade(corners[i], q.color)};
+        ctx.list.Quad(q.page, v);
+    }
+}
+
+ENGINE_REGISTER_COMPONENT_AS(UiText, "Text")
+
+}  // namespace engine

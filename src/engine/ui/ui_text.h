@@ -1,0 +1,79 @@
+#pragma once
+// A text drawn in the rectangle: size, colour, alignment, line spacing, wrapping, colour tags, optional
+// best fit and a two-colour gradient (top to bottom or left to right) over the drawn glyphs.
+// The shaped layout is kept until the text, its style or the rectangle's size change.
+#include <string>
+
+#include "engine/core/reflect.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/ui_graphic.h"
+
+namespace engine {
+
+enum class TextGradient { none, vertical, horizontal };
+
+template <>
+struct EnumNames<TextAnchor> {
+    static constexpr bool available = true;
+    static constexpr const char* names[] = {"upperLeft",  "upperCenter",  "upperRight",
+                                            "middleLeft", "middleCenter", "middleRight",
+                                            "lowerLeft",  "lowerCenter",  "lowerRight"};
+};
+template <>
+struct EnumNames<TextGradient> {
+    static constexpr bool available = true;
+    static constexpr const char* names[] = {"none", "vertical", "horizontal"};
+};
+
+class UiText : public UiGraphic {
+    ENGINE_COMPONENT(UiText)
+public:
+    std::string text;
+    std::string font = "auto";  // a family name, or "auto" for each writing system's own font
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::upperLeft;
+    float lineSpacing = 1;
+    bool wrap = true;
+    bool richText = true;
+    bool bestFit = false;
+    int minSize = 10;
+    TextGradient gradient = TextGradient::none;
+    Color gradientStart = Color::White();  // top, or left
+    Color gradientEnd = Color::White();    // bottom, or right
+
+    UiText() { raycastTarget = false; }
+
+    template <class V>
+    void Fields(V& v) {
+        UiGraphic::Fields(v);
+        v("text", text);
+        v("font", font);
+        v("fontSize", fontSize);
+        v("alignment", alignment);
+        v("lineSpacing", lineSpacing);
+        v("wrap", wrap);
+        v("richText", richText);
+        v("bestFit", bestFit);
+        v("minSize", minSize);
+        v("gradient", gradient);
+        v("gradientStart", gradientStart);
+        v("gradientEnd", gradientEnd);
+    }
+
+    // The layout for the rectangle of the last interface layout.
+    const TextLayout& Layout();
+    // Times the text was shaped; stays put while nothing changes.
+    int ShapeCount() const { return shapeCount_; }
+    void Draw(UiDrawContext& ctx) override;
+
+private:
+    const TextLayout& LayoutFor(float width, float height);
+
+    TextLayout layout_;
+    std::string laidText_;
+    TextStyle laidStyle_;
+    bool laid_ = false;
+    int shapeCount_ = 0;
+};
+
+}  // namespace engine

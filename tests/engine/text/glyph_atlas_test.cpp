@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/text_layout.h"
+
+namespace {
+
+TEST(GlyphAtlasTest, RasterisesOnceAndBumpsThePageVersionOnlyForNewGlyphs) {
+    engine::TextStyle style;
+    style.width = 500;
+    style.height = 100;
+    engine::TextLayout layout = engine::LayoutText("Ab", style);
+    ASSERT_EQ(layout.glyphs.size(), 2u);
+    auto& atlas = engine::FontLibrary::Get().Atlas();
+    const auto& a = atlas.Get(*layout.glyphs[0].font, layout.glyphs[0].glyph, 37);
+    ASSERT_TRUE(a.page);
+    EXPECT_GT(a.width, 10);
+    EXPECT_GT(a.top, 10);
+    uint32_t version = a.page->version;
+
+    const auto& again = atlas.Get(*layout.glyphs[0].font, layout.glyphs[0].glyph, 37);
+    EXPECT_EQ(&again, &a);
+    EXPECT_EQ(a.page->version, version);
+
+    const auto& b = atlas.Get(*layout.glyphs[1].font, layout.glyphs[1].glyph, 37);
+    EXPECT_GT(b.page->version, version);
+    // Coverage went into the alpha channel of white pixels.
+    int covered = 0;
+    for (int y = b.y; y < b.y + b.height; ++y)
+        for (int x = b.x; x < b.x + b.width; ++x) covered += b.page->Get(x, y).a > 0.5f;
+    EXPECT_GT(covered, b.width * b.height / 5);
+}
+
+}  // namespace

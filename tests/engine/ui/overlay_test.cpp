@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/assets.h"
+#include "engine/core/scene_loader.h"
+#include "engine/ui/button.h"
+#include "engine/ui/png_file.h"
+#include "engine/ui/ui_text.h"
+#include "overlay_raster.h"
+#include "support/temp_dir.h"
+#include "ui_fixture.h"
+
+namespace trombel::test {
+namespace {
+
+using engine::Color;
+using engine::FillMethod;
+using engine::OverlayDraw;
+using engine::Vec2;
+
+std::vector<OverlayDraw> Draw(engine::World& world, int width = 1080, int height = 1920) {
+    std::vector<OverlayDraw> draws;
+    world.GetSystem<engine::UiSystem>()->BuildOverlay(draws, width, height);
+    return draws;
+}
+
+Vec2 Centroid(const std::vector<OverlayDraw>& draws) {
+    Vec2 sum;
+    float area = 0;
+    for (const auto& d : draws)
+        for (size_t t = 0; t + 2 < d.triangles.size(); t += 3) {
+            const auto &a = d.triangles[t].position, &b = d.triangles[t + 1].position, &c = d.triangles[t + 2].position;
+            float w = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+            sum = sum + (a + b + c) * (w / 3);
+            area += w;
+        }
+    return area > 0 ? sum / area : Vec2{};
+}
+
+TEST_F(UiTest, FilledImagesCoverTheirShareOfTheRectangleFromTheirOrigin) {
+    auto* box = Box(nullptr, "Bar", {0, 0}, {400, 200});  // x 340..740, y 860..1060
+    auto* image = box->GetComponent<engine::UiImage>();
+    image->type = engine::ImageType::filled;
+    struct Case {
+        FillMethod method;
+        int origin;
+        float fill;
+        Vec2 centroid;  // of the covered part
+    };
+    const Case cases[] = {
+        {FillMethod::horizontal, 0, 0.5f, {440, 960}},
+        {FillMethod::horizontal, 1, 0.25f, {690, 960}},
+        {FillMethod::vertical, 0, 0.5f, {540, 910}},
+        {FillMethod::radial360, 0, 0.5f, {440, 960}},   // from the bottom, clockwise over the left
+        {FillMethod::radial360, 0, 0.25f, {440, 910}},  // the bottom left quarter
+        {FillMethod::radial180, 0, 0.5f, {440, 960}},
+        {FillMethod::radial90, 0, 1.0f, {540, 960}},
+    };
+    for (const Case& c : cases) {
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillAmount = c.fill;
+        auto draws = Draw(world);
+        std::string what = std::to_string(static_cast<int>(c.method)) + "/" + std::to_string(c.origin);
+        EXPECT_NEAR(OverlayArea(draws), 400 * 200 * c.fill, 1) << what;
+        Vec2 centroid = Centroid(draws);
+        EXPECT_NEAR(centroid.x, c.centroid.x, 20) << what;
+        EXPECT_NEAR(centroid.y, c.centroid.y, 20) << what;
+    }
+    image->fillAmount = 0;
+    EXPECT_EQ(OverlayArea(Draw(world)), 0);
+}
+
+TEST_F(UiTest, SpritesLoadFromPngAndSlicedPanelsKeepTheirCorners) {
+    TempDir dir;
+    engine::Image picture(30, 30, Color(1, 0, 0, 1));
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) picture.Set(x, y, Color(0, 0, 1, 1));
+    std::filesystem::create_directories(dir.path() / "sprites");
+    ASSERT_TRUE(engine::SavePng(picture, (dir.path() / "sprites/panel.png").string()));
+    engine::Assets::AddRoot(dir.path());
+
+    const auto file = nlohmann::json::parse(R"({"objects": [{"name": "Panel", "components": [
+        {"type": "RectTransform", "sizeDelta": [300, 100]},
+        {"type": "Image", "imageType": "sliced",
+         "sprite": {"path": "sprites/panel.png", "border": [10, 10, 10, 10]}}]}]})");
+    engine::SceneLoader::Build(world, file, "panel.json", canvas);
+    auto* image = world.Find("Canvas/Panel")->GetComponent<engine::UiImage>();
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->sprite.image->width, 30);
+
+    auto draws = Draw(world);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].triangles.size(), 9u * 6);
+    auto raster = RasterizeOverlay(draws, 1080, 1920, Color::Black());
+    // Rows from the top: the panel spans y 910..1010 from the bottom, so rows 910..1009.
+    EXPECT_EQ(raster.Get(395, 915), Color(1, 0, 0, 1));  // corner stays border-coloured
+    EXPECT_EQ(raster.Get(540, 960), Color(0, 0, 1, 1));  // the stretched middle
+    EXPECT_EQ(raster.Get(394, 960), Color(1, 0, 0, 1));  // left edge band, 10 wide
+    EXPECT_EQ(raster.Get(420, 960), Color(0, 0, 1, 1));
+}
+
+TEST_F(UiTest, TextIsShapedOnceAndDrawnWithItsGradient) {
+    auto* label = Box(nullptr, "Label", {0, 0}, {800, 200});
+    label->GetComponent<engine::UiImage>()->SetEnabled(false);
+    auto* text = label->AddComponent<engine::UiText>();
+    text->text = "BONUS ROAD";
+    text->fontSize = 80;
+    text->alignment = engine::TextAnchor::middleCenter;
+    text->gradient = engine::TextGradient::vertical;
+    text->gradientStart = Color(1, 1, 0, 1);
+    text->gradientEnd = Color(1, 0.59f, 0, 1);
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        Draw(world);
+    }
+    EXPECT_EQ(text->ShapeCount(), 1);
+
+    auto draws = Draw(world);
+    ASSERT_FALSE(draws.empty());
+    ASSERT_TRUE(draws[0].texture);
+    // Yellow at the top of the glyphs, orange at the bottom.
+    float topGreen = 0, bottomGreen = 1, topY = -1, bottomY = 1e9f;
+    for (const auto& v : draws[0].triangles) {
+        if (v.position.y > topY) topY = v.position.y, topGreen = v.color.g;
+        if (v.position.y < bottomY) bottomY = v.position.y, bottomGreen = v.color.g;
+    }
+    EXPECT_NEAR(topGreen, 1, 0.01f);
+    EXPECT_NEAR(bottomGreen, 0.59f, 0.01f);
+    // Centred in the box.
+    Vec2 c = Centroid(draws);
+    EXPECT_NEAR(c.x, 540, 20);
+    EXPECT_NEAR(c.y, 960, 30);
+
+    text->color = Color(0.5f, 0.5f, 0.5f, 1);
+    Draw(world);
+    EXPECT_EQ(text->ShapeCount(), 1);  // a colour change does not reshape
+    text->text = "BONUS";
+    Draw(world);
+    EXPECT_EQ(text->ShapeCount(), 2);
+}
+
+// The test canvas of the issue, drawn by the CPU stand-in and saved for a look.
+TEST_F(UiTest, TestCanvasPictureShowsButtonFillAndSevenLanguages) {
+    constexpr int kWidth = 540, kHeight = 960;
+    auto* background = Rect(nullptr, "Background", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}, true);
+    background->GetComponent<engine::UiImage>()->color = Color(0.12f, 0.16f, 0.25f, 1);
+
+    auto* button = Rect(nullptr, "Play", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -80}, {600, 160}, true);
+    button->GetComponent<engine::UiImage>()->color = Color(0.95f, 0.55f, 0.1f, 1);
+    button->AddComponent<engine::Button>();
+    auto* caption = Rect(button, "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->AddComponent<engine::UiText>();
+    caption->text = "Tap to play";
+    caption->fontSize = 70;
+    caption->alignment = engine::TextAnchor::middleCenter;
+
+    auto* track = Rect(nullptr, "Track", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -300}, {800, 80}, true);
+    track->GetComponent<engine::UiImage>()->color = Color(0.3f, 0.3f, 0.3f, 1);
+    auto* fill = Rect(track, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}, true)->GetComponent<engine::UiImage>();
+    fill->color = Color(0.2f, 0.85f, 0.3f, 1);
+    fill->type = engine::ImageType::filled;
+    fill->fillMethod = FillMethod::horizontal;
+    fill->fillAmount = 0.5f;
+
+    const char* lines[] = {
+        "Double tap to\nuse <color=lime>HOVERBOARD</color>",
+        "Русский: Нажмите, чтобы играть",
+        "عربى: انقر للعب",
+        "日本語: タップしてプレイ",
+        "한국어: 탭하여 플레이",
+        "中文: 点击开始游戏",
+        "Tiếng Việt: Chạm để chơi",
+    };
+    float y = -440;
+    for (const char* line : lines) {
+        auto* t = Rect(nullptr, "Line", {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-80, 150})->AddComponent<engine::UiText>();
+        t->text = line;
+        t->fontSize = 56;
+        t->alignment = engine::TextAnchor::middleCenter;
+        y -= 200;
+    }
+    world.screen().width = kWidth;
+    world.screen().height = kHeight;
+    Step();
+    auto picture = RasterizeOverlay(Draw(world, kWidth, kHeight), kWidth, kHeight, Color::Black());
+
+    std::filesystem::create_directories(TROMBEL_TEST_OUTPUT);
+    EXPECT_TRUE(engine::SavePng(picture, TROMBEL_TEST_OUTPUT "/ui_canvas.png"));
+    // The fill bar at half scale spans x 70..470; its left half is green, its right half the track's grey.
+    const int barRow = (300 + 40) / 2;
+    EXPECT_GT(picture.Get(150, barRow).g, 0.8f);
+    EXPECT_NEAR(picture.Get(400, barRow).g, 0.3f, 0.02f);
+    // The button is orange around its caption, and the caption adds white.
+    EXPECT_NEAR(picture.Get(120, 80).r, 0.95f, 0.02f);
+    int white = 0;
+    for (int x = 120; x < 420; ++x)
+        for (int row = 50; row < 110; ++row) white += picture.Get(x, row).b > 0.9f;
+    EXPECT_GT(white, 200);
+    // Every text line put glyphs on the picture.
+    for (int i = 0; i < 7; ++i) {
+        int row0 = (440 + 200 * i) / 2, lit = 0;
+        for (int row = row0; row < row0 + 75; ++row)
+            for (int x = 0; x < kWidth; ++x) lit += picture.Get(x, row).r > 0.8f || picture.Get(x, row).g > 0.8f;
+        EXPECT_GT(lit, 300) << "line " << i;
+    }
+}
+
+}  // namespace
+}  // namespace trombel::test
