@@ -63,11 +63,6 @@ struct CapturedLog {
     }
 };
 
-// The languages whose files exist so far; tests that need all of them wait for them.
-constexpr int languagesWritten = 1;
-#define NEEDS_ALL_LANGUAGES() \
-    if (languagesWritten < AllLanguages::languageCount) GTEST_SKIP() << "not every language is written yet"
-
 class AllLanguagesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { engine::Assets::AddRoot(TROMBEL_SOURCE_ASSETS); }
@@ -90,7 +85,6 @@ TEST_F(AllLanguagesTest, ListsTheElevenLanguagesInTheirFixedOrder) {
 }
 
 TEST_F(AllLanguagesTest, EveryLanguageFileHasEveryMemberAndNothingElse) {
-    NEEDS_ALL_LANGUAGES();
     auto members = Members();
     ASSERT_EQ(members.size(), 140u);
     for (int i = 0; i < AllLanguages::languageCount; ++i) {
@@ -116,7 +110,6 @@ TEST_F(AllLanguagesTest, EveryLanguageFileHasEveryMemberAndNothingElse) {
 }
 
 TEST_F(AllLanguagesTest, LoadingTheRealFilesLogsNothing) {
-    NEEDS_ALL_LANGUAGES();
     CapturedLog log;
     AllLanguages::Reload();
     for (auto& [level, text] : log.lines) ADD_FAILURE() << text;
@@ -125,7 +118,6 @@ TEST_F(AllLanguagesTest, LoadingTheRealFilesLogsNothing) {
 // Tags, line breaks and placeholders are read by the text engine and the pages, so every language must
 // carry the same ones as English; tags must also nest properly.
 TEST_F(AllLanguagesTest, TagsLineBreaksAndPlaceholdersMatchEnglishInEveryLanguage) {
-    NEEDS_ALL_LANGUAGES();
     const std::regex tag("<(/?)([a-z]+)(=[a-z]+)?>");
     const std::regex placeholder("\\{[A-Za-z]+\\}");
     auto tagsOf = [&](const std::string& text, std::string& error) {
@@ -177,8 +169,44 @@ TEST_F(AllLanguagesTest, TagsLineBreaksAndPlaceholdersMatchEnglishInEveryLanguag
     }
 }
 
+// Columns a text takes on one line: CJK and Hangul characters are twice as wide as Latin ones.
+int Columns(const std::string& text) {
+    int columns = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+        i += length;
+        bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                    (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                    (cp >= 0xFF00 && cp <= 0xFF60);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
+// A caption that fits a phone button in English must fit it in every language.
+TEST_F(AllLanguagesTest, ShortCaptionsStayShortInEveryLanguage) {
+    constexpr int caption = 20, widest = 26;
+    EXPECT_EQ(Columns("日本語 ok"), 9);
+    Json english = ReadFile(0);
+    for (int i = 1; i < AllLanguages::languageCount; ++i) {
+        Json file = ReadFile(i);
+        for (auto& [name, shape] : Members()) {
+            auto theirs = TextsOf(file, name);
+            auto ours = TextsOf(english, name);
+            for (std::size_t k = 0; k < ours.size() && k < theirs.size(); ++k) {
+                const std::string& reference = ours[k].second;
+                if (reference.find('\n') != std::string::npos || Columns(reference) > caption) continue;
+                EXPECT_LE(Columns(theirs[k].second), widest)
+                    << AllLanguages::FilePath(i) << " " << theirs[k].first << ": " << theirs[k].second;
+            }
+        }
+    }
+}
+
 TEST_F(AllLanguagesTest, InviteNoteCarriesTheBonusFromTheGameRecordInEveryLanguage) {
-    NEEDS_ALL_LANGUAGES();
     for (int coins : {300, 450}) {
         Modules::coinBonusInvite = coins;
         AllLanguages::Reload();
@@ -203,7 +231,6 @@ AllLanguages::FileReader EditedFiles(const std::string& path, std::function<void
 }
 
 TEST_F(AllLanguagesTest, AMissingTextIsReportedAndShowsEnglish) {
-    NEEDS_ALL_LANGUAGES();
     CapturedLog log;
     AllLanguages::Reload(EditedFiles("lang/fr.json", [](Json& f) {
         f.erase("menuTapToPlay");
@@ -226,7 +253,6 @@ TEST_F(AllLanguagesTest, AMissingTextIsReportedAndShowsEnglish) {
 }
 
 TEST_F(AllLanguagesTest, AMissingFileIsReportedOnceAndItsLanguageShowsEnglish) {
-    NEEDS_ALL_LANGUAGES();
     CapturedLog log;
     AllLanguages::Reload(EditedFiles("lang/de.json", [](Json& f) { f = Json(); }));
     constexpr int german = 3;
@@ -238,7 +264,6 @@ TEST_F(AllLanguagesTest, AMissingFileIsReportedOnceAndItsLanguageShowsEnglish) {
 }
 
 TEST_F(AllLanguagesTest, AMissingEnglishTextShowsTheMemberName) {
-    NEEDS_ALL_LANGUAGES();
     CapturedLog log;
     AllLanguages::Reload(EditedFiles("lang/en.json", [](Json& f) {
         f.erase("playSaveMe");
