@@ -18,6 +18,7 @@
 #include "engine/render/png_codec.h"
 #include "engine/render/renderer.h"
 #include "game/automation/script_runner.h"
+#include "game/core/modules.h"
 #include "game/game_info.h"
 #include "options.h"
 
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
     engine::Assets::AddRoot(TROMBEL_SOURCE_ASSETS);
     engine::Random::Global().Seed(options->seedGiven ? options->seed : static_cast<uint64_t>(std::time(nullptr)));
     engine::AudioDevice::Choose(options->headless);
+    // The profile is read once, before any scene looks at it.
+    trombel::Modules::LoadDataSave();
 
     engine::World world;
     return options->headless ? RunHeadless(world, *options) : RunWindow(world, *options);

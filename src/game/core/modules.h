@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/device/device.h"
 #include "game/core/enums.h"
 
 namespace engine {
@@ -136,6 +137,49 @@ struct Modules {
     static engine::Object* GetChildObject(engine::Object* obj, std::string_view name);
     // Puts parent (and, when asked, every descendant) on the named layer.
     static void SetLayer(engine::Object* parent, std::string_view layerName, bool includeChildren);
+
+    // The saved profile: the whole load (at the loading scene), and one saving operation per stored value,
+    // each flushing the store at once.
+    static void LoadDataSave();
+    static void SaveScore();
+    static void SaveCoin();
+    static void SaveKey();
+    static void SaveSkis();
+    static void SaveHeadStart();
+    static void SaveScoreBooster();
+    static void SaveBodyHero();
+    static void SaveSkisHero();
+    static void SaveLevelRocket();
+    static void SaveLevelPower();
+    static void SaveLevelMagnet();
+    static void SaveLevelXPoint();
+    static void SaveLevelCable();
+    static void SaveLevelSkis();
+    static void SaveListHeroUnlock();
+    static void SaveListSkisUnlock();
+    static void SaveBonusFacebook();
+    static void SaveCheckLanguage();
+    static void SaveRateGame();
+    static void SaveCheckInviteFB();
+    static void SaveIndexTypeTerrain();
+    static void SaveIndexRunTerrain();
+    static void SavePointRunTerrain();
+    static void SavePointHeroTerrain();
+    static void SaveCodeRunTerrain();
+    static void SaveGameGuide();
+    static void SaveDataMissions();
+    static void SaveDataChallenge();
+    static void SaveDataMissionsOld();
+    static void SaveDataChallengeOld();
+    static void SaveNetworkNamePlay();
+    static void SaveNetworkNameRoom();
+    static void SaveBonusWinFirst();
+    // The eight settings together, the language by its short code.
+    static void SaveSettingValue();
+    // The current local date and time as six plain integers under firstSave + "Year" ... "Second".
+    static void SaveNewDateTime(const std::string& firstSave);
+    // The six integers back; a missing one takes the current local value.
+    static engine::LocalDateTime LoadOldDateTime(const std::string& firstSave);
 
     // Every field above by name, for dumps and the automation mode.
     template <class V>

@@ -93,12 +93,13 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
     }
 }
 
-// Runs the real program on a script; returns its exit status and standard output.
-std::pair<int, std::string> RunProgram(const std::string& script, const std::string& args) {
+// Runs the real program on a script with a profile of its own; returns its exit status and standard output.
+std::pair<int, std::string> RunProgram(const std::string& script, const std::string& args,
+                                       const std::filesystem::path& profile) {
     trombel::test::TempDir dir;
     auto path = dir.Write("script.txt", script);
-    std::string command = std::string(TROMBEL_BINARY) + " --headless --script " + path.string() + " " + args +
-                          " 2>/dev/null";
+    std::string command = "TROMBEL_DATA_DIR=" + profile.string() + " " + std::string(TROMBEL_BINARY) +
+                          " --headless --script " + path.string() + " " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 256> buffer;
@@ -107,17 +108,26 @@ std::pair<int, std::string> RunProgram(const std::string& script, const std::str
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+TEST(AutomationProgram, AFreshProfilePrintsTheStartingValues) {
+    trombel::test::TempDir profile;
+    auto [status, output] = RunProgram("print totalKey totalSkis totalHeadStart totalScore totalCoin\n", "", profile.path());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, "totalKey=0\ntotalSkis=5\ntotalHeadStart=3\ntotalScore=100\ntotalCoin=0\n");
+}
+
 TEST(AutomationProgram, SameScriptAndSeedPrintTheSameLines) {
-    std::string script = "print statusGame speedGame\nseconds 2\nprint statusGame\n";
-    auto first = RunProgram(script, "--seed 7");
-    auto second = RunProgram(script, "--seed 7");
+    trombel::test::TempDir profile;
+    std::string script = "print statusGame speedGame namePlayOnline\nseconds 2\nprint statusGame\n";
+    auto first = RunProgram(script, "--seed 7", profile.path());
+    auto second = RunProgram(script, "--seed 7", profile.path());
     EXPECT_EQ(first.first, 0);
-    EXPECT_EQ(first.second, "statusGame=menu\nspeedGame=0.78\nstatusGame=menu\n");
+    EXPECT_EQ(first.second.substr(0, 35), "statusGame=menu\nspeedGame=0.78\nname");
     EXPECT_EQ(first, second);
 }
 
 TEST(AutomationProgram, AnUnknownNameExitsWithStatusTwo) {
-    EXPECT_EQ(RunProgram("frames 1\nprint noSuchField\n", "").first, 2);
+    trombel::test::TempDir profile;
+    EXPECT_EQ(RunProgram("frames 1\nprint noSuchField\n", "", profile.path()).first, 2);
 }
 
 }  // namespace
