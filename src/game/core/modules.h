@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/device/device.h"
 #include "game/core/enums.h"
 
 namespace engine {
+class AudioSource;
 class Object;
 }
 
@@ -124,6 +126,20 @@ struct Modules {
 
     // The runner of the current run.
     static inline engine::Ref<engine::Object> mainCharacter;
+
+    // Sound resources, registered at start-up: the pool of effect players and every clip the game plays.
+    static inline std::vector<engine::Ref<engine::AudioSource>> audioSource;
+    static inline engine::AudioClipRef audioBackgrond, audioRoadBonus, audioButton, audioTapPlay, audioOpenBox;
+    static inline engine::AudioClipRef audioSwipeMove, audioSwipeUp, audioSwipeDown, audioUpSkis, audioCollider;
+    static inline engine::AudioClipRef audioColliderDie, audioSurprise, audioShowMessage, audioRocket, audioCable;
+    static inline engine::AudioClipRef audioTrapoline, audioBrokenGlass, audioParReborn, audioParColSkis;
+    static inline engine::AudioClipRef audioBonusText, audioEatBonusBox, audioPoStart, audioPoNear, audioPoFar;
+
+    // A one-shot effect on the first idle pool player (the first one when all are busy); coin sounds
+    // (typeCoin) play at most every 0.1 s and climb in pitch while they come quickly.
+    static void PlayAudioClipFree(const engine::AudioClipRef& audio, bool typeCoin);
+    // Loops audio on tran's own player (added when it has none), at the music volume.
+    static void PlayAudioClipLoop(const engine::AudioClipRef& audio, engine::Object* tran);
 
     // The per-run reset.
     static void ResetGame();
