@@ -73,7 +73,8 @@ void ClipBuilder::CollectNodes(const nlohmann::json& j) {
             if (mirror) AddUnique(list, MirrorBone(bone));
         }
     };
-    if (j.contains("pose")) walk(j["pose"], rotated_, true);
+    for (const char* key : {"pose", "base", "overlay", "add"})
+        if (j.contains(key)) walk(j[key], rotated_, true);
     if (j.contains("move")) walk(j["move"], moved_, true);
     if (j.contains("scale")) walk(j["scale"], scaled_, true);
     if (j.contains("cycle"))
@@ -82,9 +83,9 @@ void ClipBuilder::CollectNodes(const nlohmann::json& j) {
             if (ch.contains("move") || ch.contains("moveBase"))
                 AddUnique(moved_, bone), AddUnique(moved_, MirrorBone(bone));
         }
-    for (const char* key : {"keys"})
-        if (j.contains(key))
-            for (const auto& k : j[key]) CollectNodes(k);
+    if (j.contains("keys"))
+        for (const auto& k : j["keys"]) CollectNodes(k);
+    if (j.contains("layer")) CollectNodes(j["layer"]);
     if (j.contains("overlayMove")) walk(j["overlayMove"], moved_, true);
 }
 
@@ -183,12 +184,24 @@ PoseState ClipBuilder::Evaluate(const std::string& name, double t) const {
             s[m] = {{b.rot.x, -b.rot.y, -b.rot.z}, {-b.move.x, b.move.y, b.move.z}, b.scale};
         }
     } else if (r.contains("from")) {
-        double speed = Length(r.at("from")) / Length(name);
-        s = Evaluate(r.at("from"), std::fmod(t * speed, Length(r.at("from")) + 1e-9));
+        // The source keeps its own pace (times "rate") and repeats; "stretch" fits one pass to this length.
+        double from = Length(r.at("from"));
+        double rate = r.value("stretch", false) ? from / Length(name) : r.value("rate", 1.0);
+        double u = t * rate;
+        s = Evaluate(r.at("from"), u > from + 1e-9 ? std::fmod(u, from) : u);
     } else if (r.contains("cycle")) {
         s = EvaluateCycle(r, t);
     } else {
         s = EvaluateKeys(r, t);
+    }
+    if (r.contains("layer")) {
+        // Key frames added on top of the source: a glance or a lean over a run that keeps going.
+        PoseState layer = EvaluateKeys(r.at("layer"), t);
+        for (const auto& [bone, b] : layer) {
+            const NodeRest& rest = rest_.at(bone);
+            s[bone].rot = s[bone].rot + b.rot - rest.rot;
+            s[bone].move = s[bone].move + b.move;
+        }
     }
     if (r.contains("overlay")) ApplyPose(r.at("overlay"), s);
     if (r.contains("add")) {

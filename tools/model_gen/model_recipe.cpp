@@ -41,7 +41,8 @@ nlohmann::json MergeParts(nlohmann::json base, const nlohmann::json& overlay) {
 
 nlohmann::json MergeRecipe(nlohmann::json base, const nlohmann::json& overlay) {
     for (const auto& [key, value] : overlay.items()) {
-        if (key == "parts") base["parts"] = MergeParts(base.value("parts", nlohmann::json::array()), value);
+        if (value.is_null()) base.erase(key);  // a null drops what the base recipe set
+        else if (key == "parts") base["parts"] = MergeParts(base.value("parts", nlohmann::json::array()), value);
         else if ((key == "palette" || key == "extras" || key == "variants") && base.contains(key))
             base[key].merge_patch(value);
         else base[key] = value;
