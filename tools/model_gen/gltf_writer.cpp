@@ -1,0 +1,151 @@
+#include "model_gen/gltf_writer.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace content {
+namespace {
+
+constexpr int kFloat = 5126;
+constexpr int kArrayBuffer = 34962;
+
+// Six decimals keep the text short and identical from build to build.
+double Tidy(double v) {
+    double r = std::nearbyint(v * 1e6) / 1e6;
+    return r == 0 ? 0.0 : r;
+}
+
+nlohmann::json Tidy(Vec3 v) { return {Tidy(v.x), Tidy(v.y), Tidy(v.z)}; }
+
+class Buffer {
+public:
+    // Appends floats as an accessor of the given type ("SCALAR", "VEC3", "VEC4") and returns its index.
+    int Add(nlohmann::json& doc, const std::vector<float>& data, const char* type, int width, bool bounds, int target) {
+        while (bytes_.size() % 4) bytes_.push_back(0);
+        size_t offset = bytes_.size();
+        bytes_.resize(offset + data.size() * 4);
+        std::memcpy(bytes_.data() + offset, data.data(), data.size() * 4);
+        nlohmann::json view = {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", data.size() * 4}};
+        if (target) view["target"] = target;
+        doc["bufferViews"].push_back(view);
+        nlohmann::json acc = {{"bufferView", doc["bufferViews"].size() - 1},
+                              {"componentType", kFloat},
+                              {"count", data.size() / width},
+                              {"type", type}};
+        if (bounds) {
+            std::vector<double> lo(width, 1e30), hi(width, -1e30);
+            for (size_t i = 0; i < data.size(); ++i) {
+                lo[i % width] = std::min(lo[i % width], double(data[i]));
+                hi[i % width] = std::max(hi[i % width], double(data[i]));
+            }
+            // Bounds must hold the stored floats exactly, so they are written unrounded.
+            acc["min"] = nlohmann::json::array();
+            acc["max"] = nlohmann::json::array();
+            for (int i = 0; i < width; ++i) acc["min"].push_back(lo[i]), acc["max"].push_back(hi[i]);
+        }
+        doc["accessors"].push_back(acc);
+        return int(doc["accessors"].size() - 1);
+    }
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+}  // namespace
+
+std::string GltfWriter::Base64(const std::vector<uint8_t>& bytes) {
+    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t v = uint32_t(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) v |= uint32_t(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) v |= bytes[i + 2];
+        out += table[(v >> 18) & 63];
+        out += table[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? table[(v >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? table[v & 63] : '=';
+    }
+    return out;
+}
+
+void GltfWriter::Write(const std::filesystem::path& path, const ModelSpec& model, const std::vector<NodeRest>& rest,
+                       const std::vector<Clip>& clips) {
+    nlohmann::json doc;
+    doc["asset"] = {{"version", "2.0"}, {"generator", "trombel model_gen"}};
+    doc["scene"] = 0;
+    doc["scenes"] = {{{"name", model.name}, {"nodes", {0}}}};
+    doc["materials"] = {{{"name", "VertexColour"},
+                         {"pbrMetallicRoughness",
+                          {{"baseColorFactor", {1, 1, 1, 1}}, {"metallicFactor", 0}, {"roughnessFactor", 1}}}}};
+    doc["bufferViews"] = nlohmann::json::array();
+    doc["accessors"] = nlohmann::json::array();
+    doc["meshes"] = nlohmann::json::array();
+    Buffer buffer;
+
+    std::map<std::string, int> index;
+    nlohmann::json nodes = nlohmann::json::array();
+    nodes.push_back({{"name", model.name}, {"children", nlohmann::json::array()}});
+    if (!model.extras.empty()) nodes[0]["extras"] = model.extras;
+    for (size_t i = 0; i < model.parts.size(); ++i) index[model.parts[i].name] = int(i) + 1;
+    for (size_t i = 0; i < model.parts.size(); ++i) {
+        const PartSpec& part = model.parts[i];
+        nlohmann::json node = {{"name", part.name}};
+        const NodeRest& r = rest[i];
+        if (r.pos.Length() > 0) node["translation"] = Tidy(r.pos);
+        Quat q = Quat::Euler(r.rot);
+        if (std::fabs(q.w) < 1 - 1e-12) node["rotation"] = {Tidy(q.x), Tidy(q.y), Tidy(q.z), Tidy(q.w)};
+        if ((r.scale - Vec3{1, 1, 1}).Length() > 0) node["scale"] = Tidy(r.scale);
+        MeshData mesh = MeshBuilder::Build(part);
+        if (mesh.VertexCount() > 0) {
+            nlohmann::json attributes = {
+                {"POSITION", buffer.Add(doc, mesh.positions, "VEC3", 3, true, kArrayBuffer)},
+                {"NORMAL", buffer.Add(doc, mesh.normals, "VEC3", 3, false, kArrayBuffer)},
+                {"COLOR_0", buffer.Add(doc, mesh.colors, "VEC3", 3, false, kArrayBuffer)}};
+            doc["meshes"].push_back({{"name", part.name}, {"primitives", {{{"attributes", attributes}, {"material", 0}}}}});
+            node["mesh"] = doc["meshes"].size() - 1;
+        }
+        nodes.push_back(node);
+        int parent = part.parent.empty() ? 0 : index.at(part.parent);
+        if (!nodes[parent].contains("children")) nodes[parent]["children"] = nlohmann::json::array();
+        nodes[parent]["children"].push_back(i + 1);
+    }
+    doc["nodes"] = nodes;
+
+    if (!clips.empty()) doc["animations"] = nlohmann::json::array();
+    for (const Clip& clip : clips) {
+        nlohmann::json anim = {{"name", clip.name}, {"samplers", nlohmann::json::array()}, {"channels", nlohmann::json::array()}};
+        std::map<std::vector<float>, int> timeAccessors;
+        for (const Channel& ch : clip.channels) {
+            auto it = timeAccessors.find(ch.times);
+            if (it == timeAccessors.end())
+                it = timeAccessors.emplace(ch.times, buffer.Add(doc, ch.times, "SCALAR", 1, true, 0)).first;
+            bool rot = ch.path == "rotation";
+            int output = buffer.Add(doc, ch.values, rot ? "VEC4" : "VEC3", rot ? 4 : 3, false, 0);
+            anim["samplers"].push_back({{"input", it->second}, {"output", output}, {"interpolation", "LINEAR"}});
+            anim["channels"].push_back({{"sampler", anim["samplers"].size() - 1},
+                                        {"target", {{"node", index.at(ch.node)}, {"path", ch.path}}}});
+        }
+        doc["animations"].push_back(anim);
+    }
+    doc["buffers"] = {{{"byteLength", buffer.bytes().size()},
+                       {"uri", "data:application/octet-stream;base64," + Base64(buffer.bytes())}}};
+    if (doc["meshes"].empty()) doc.erase("meshes");
+
+    std::string text = doc.dump(1) + "\n";
+    std::ifstream old(path, std::ios::binary);
+    if (old) {
+        std::stringstream ss;
+        ss << old.rdbuf();
+        if (ss.str() == text) return;
+    }
+    std::ofstream out(path, std::ios::binary);
+    if (!out || !(out << text)) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace content

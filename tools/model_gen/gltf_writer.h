@@ -1,0 +1,22 @@
+#pragma once
+// Writes a model as glTF 2.0 text with its buffer embedded as base64: a root node carrying the recipe's
+// extras, a node per part (named as the recipe names it), a mesh per shaped part and the clips.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model_gen/clip_builder.h"
+#include "model_gen/mesh_builder.h"
+#include "model_gen/model_recipe.h"
+
+namespace content {
+
+class GltfWriter {
+public:
+    // Writes only when the bytes differ from the file already there, so unchanged models keep their dates.
+    static void Write(const std::filesystem::path& path, const ModelSpec& model, const std::vector<NodeRest>& rest,
+                      const std::vector<Clip>& clips);
+    static std::string Base64(const std::vector<uint8_t>& bytes);
+};
+
+}  // namespace content
