@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/device/device.h"
 #include "game/core/enums.h"
+#include "game/core/sound_clips.h"
 
 namespace engine {
 class AudioSource;
@@ -129,11 +130,9 @@ struct Modules {
 
     // Sound resources, registered at start-up: the pool of effect players and every clip the game plays.
     static inline std::vector<engine::Ref<engine::AudioSource>> audioSource;
-    static inline engine::AudioClipRef audioBackgrond, audioRoadBonus, audioButton, audioTapPlay, audioOpenBox;
-    static inline engine::AudioClipRef audioSwipeMove, audioSwipeUp, audioSwipeDown, audioUpSkis, audioCollider;
-    static inline engine::AudioClipRef audioColliderDie, audioSurprise, audioShowMessage, audioRocket, audioCable;
-    static inline engine::AudioClipRef audioTrapoline, audioBrokenGlass, audioParReborn, audioParColSkis;
-    static inline engine::AudioClipRef audioBonusText, audioEatBonusBox, audioPoStart, audioPoNear, audioPoFar;
+#define TROMBEL_DECLARE_CLIP(name) static inline engine::AudioClipRef name;
+    TROMBEL_SOUND_CLIPS(TROMBEL_DECLARE_CLIP)
+#undef TROMBEL_DECLARE_CLIP
 
     // A one-shot effect on the first idle pool player (the first one when all are busy); coin sounds
     // (typeCoin) play at most every 0.1 s and climb in pitch while they come quickly.

@@ -149,6 +149,9 @@ void Modules::Fields(V& v) {
     v("stepGuide", stepGuide);
     v("oldTypeMessage", oldTypeMessage);
     v("mainCharacter", mainCharacter);
+#define TROMBEL_VISIT_CLIP(name) v(#name, name);
+    TROMBEL_SOUND_CLIPS(TROMBEL_VISIT_CLIP)
+#undef TROMBEL_VISIT_CLIP
 }
 
 }  // namespace trombel

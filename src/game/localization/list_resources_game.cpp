@@ -1,0 +1,32 @@
+#include "game/localization/list_resources_game.h"
+
+#include "engine/app/application.h"
+#include "game/core/modules.h"
+#include "game/localization/all_languages.h"
+
+namespace trombel {
+namespace {
+constexpr int kFrameRate = 60;
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(ListResourcesGame)
+
+void ListResourcesGame::Awake() {
+    AllLanguages::listIconLang = listIconLang;
+    AllLanguages::listFontLangA = listFontLangA;
+    AllLanguages::listFontLangB = listFontLangB;
+
+    Modules::audioSource = audioSource;
+#define TROMBEL_COPY_CLIP(name) Modules::name = name;
+    TROMBEL_SOUND_CLIPS(TROMBEL_COPY_CLIP)
+#undef TROMBEL_COPY_CLIP
+
+    int language = Modules::indexLanguage;
+    if (textWaitMoment) {
+        textWaitMoment->text = AllLanguages::menuWaitMoment[language];
+        if (language < static_cast<int>(listFontLangB.size())) textWaitMoment->font = listFontLangB[language];
+    }
+    engine::Application::targetFrameRate = kFrameRate;
+}
+
+}  // namespace trombel

@@ -1,0 +1,44 @@
+#pragma once
+// The start-up resource holder: copies its authored lists into the shared tables (the languages' flags
+// and fonts, the sound clips and the pool of effect players), shows the waiting text and sets the frame
+// rate. Icons and mission definitions join it with the parts that use them.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/sound_clips.h"
+
+namespace trombel {
+
+class ListResourcesGame : public engine::Component {
+    ENGINE_COMPONENT(ListResourcesGame)
+public:
+    std::vector<std::string> listIconLang;
+    std::vector<std::string> listFontLangA;
+    std::vector<std::string> listFontLangB;
+    std::vector<engine::Ref<engine::AudioSource>> audioSource;
+#define TROMBEL_DECLARE_CLIP(name) engine::AudioClipRef name;
+    TROMBEL_SOUND_CLIPS(TROMBEL_DECLARE_CLIP)
+#undef TROMBEL_DECLARE_CLIP
+    engine::Ref<engine::UiText> textWaitMoment;
+
+    template <class V>
+    void Fields(V& v) {
+        v("listIconLang", listIconLang);
+        v("listFontLangA", listFontLangA);
+        v("listFontLangB", listFontLangB);
+        v("audioSource", audioSource);
+#define TROMBEL_VISIT_CLIP(name) v(#name, name);
+        TROMBEL_SOUND_CLIPS(TROMBEL_VISIT_CLIP)
+#undef TROMBEL_VISIT_CLIP
+        v("textWaitMoment", textWaitMoment);
+    }
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace trombel
