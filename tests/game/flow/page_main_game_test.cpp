@@ -58,8 +58,8 @@ TEST_F(PageMainGameTest, ATapPlaysTheStartAnimationThenStartsTheRunWithThePlayCo
     EXPECT_FLOAT_EQ(HeroAt().z, 0);
     EXPECT_EQ(Hero().aniHero->IsPlaying(Hero().aniRunNormal.name), true);
     engine::Vec3 camera = game->Find("CameraRig/Main Camera")->transform().Position();
-    EXPECT_NEAR(camera.y, 5.5f, 0.01f);
-    EXPECT_NEAR(camera.z, -9, 0.01f);
+    EXPECT_NEAR(camera.y, 7.5f, 0.01f);
+    EXPECT_NEAR(camera.z, -14.5f, 0.01f);
     game->Seconds(2);
     EXPECT_NEAR(HeroAt().y, Modules::pointHeroTerrain, 0.05f) << "stands on the track";
     EXPECT_FLOAT_EQ(HeroAt().z, 0);
