@@ -4,7 +4,7 @@ namespace trombel {
 
 inline constexpr const char* kGameTitle = "Trombel - Multiplayer Runner";
 
-// Names of the scenes the program knows how to start with.
-inline constexpr const char* kFirstScene = "health";
+// The scene the program starts with: the game scene itself until the notice and loading scenes lead to it.
+inline constexpr const char* kFirstScene = "MainGame";
 
 }  // namespace trombel

@@ -11,6 +11,9 @@
 #include "engine/core/math.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/automation/state_fields.h"
 
 namespace trombel {
@@ -170,9 +173,37 @@ bool ScriptRunner::Until(const std::string& name, const std::string& value, floa
     }
 }
 
+engine::Button* ScriptRunner::FindButton(const std::string& name) const {
+    std::vector<engine::Button*> buttons;
+    for (engine::Object* root : world_.Roots()) root->GetComponentsInChildren(buttons);
+    for (engine::Button* b : buttons) {
+        if (!b->IsActiveAndEnabled() || !b->interactable) continue;
+        if (b->object().name == name || b->method == name) return b;
+    }
+    return nullptr;
+}
+
 bool ScriptRunner::Press(const std::string& name, std::string& error) {
-    error = "no shown, interactable button " + name;
-    return false;
+    engine::Button* button = FindButton(name);
+    if (!button) {
+        error = "no shown, interactable button " + name;
+        return false;
+    }
+    auto* rect = button->object().GetComponent<engine::RectTransform>();
+    auto* ui = world_.GetSystem<engine::UiSystem>();
+    engine::Vec2 centre = rect ? rect->ScreenBounds().Center() : engine::Vec2{};
+    engine::Object* hit = ui && rect ? ui->HitTest(centre) : nullptr;
+    bool reachable = hit && (hit == &button->object() || hit->IsDescendantOf(button->object()));
+    if (!reachable) {
+        // Covered, or never laid out: the click itself still tells what the button does.
+        button->Click();
+        Advance(1);
+        return true;
+    }
+    backend_.Schedule(0, [centre](engine::World& world) { world.input().PressPointer(centre); });
+    backend_.Schedule(1, [centre](engine::World& world) { world.input().ReleasePointer(centre); });
+    Advance(2);
+    return true;
 }
 
 void ScriptRunner::Swipe(float dx, float dy) {

@@ -1,7 +1,7 @@
 #pragma once
 // The automation mode: runs a script of commands against the running game, one line at a time.
 //   frames N | seconds S | until FIELD VALUE [S] | swipe left|right|up|down | tap X Y | doubletap
-//   key NAME | press NAME | print NAME... | set NAME VALUE | screenshot FILE
+//   key NAME | press NAME (a button by object or method name) | print NAME... | set NAME VALUE | screenshot FILE
 // Blank lines and lines starting with # are skipped. Tap coordinates are reference pixels
 // (0..1080, 0..1920 from the bottom left).
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class World;
 class ScriptedBackend;
 }  // namespace engine
@@ -30,7 +31,9 @@ private:
     bool Execute(const std::vector<std::string>& words, const std::string& line, std::string& error);
     void Advance(int frames);
     bool Until(const std::string& name, const std::string& value, float seconds, std::string& error);
+    // Clicks the shown, interactable button named NAME (its object or its method) at its centre.
     bool Press(const std::string& name, std::string& error);
+    engine::Button* FindButton(const std::string& name) const;
     void Swipe(float dx, float dy);
     void Tap(float x, float y, int atFrame);
 

@@ -1,15 +1,47 @@
 #include "game/core/modules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/flow/button_item_buy.h"
 
 namespace trombel {
 namespace {
 constexpr float kDefaultFixedStep = 0.02f;
+constexpr const char* kGuideFirstText = "Swipe left";
+
+void Hide(engine::Object* o) {
+    if (o) o->SetActive(false);
+}
+
+void DestroyChildren(engine::Object* parent) {
+    if (!parent) return;
+    for (engine::Object* child : parent->Children()) parent->world().Destroy(child);
+}
+
+void SetText(engine::Object* parent, std::string_view child, const std::string& text) {
+    engine::Object* o = parent ? parent->FindChild(child) : nullptr;
+    if (auto* t = o ? o->GetComponent<engine::UiText>() : nullptr) t->text = text;
+}
+
+// The guide panel is shown when the run starts; here it only goes back to its first step.
+void ResetGuide() {
+    Modules::stepGuide = 0;
+    engine::Object* panel = Modules::panelGameGuide.get();
+    if (!panel) return;
+    for (engine::Object* child : panel->Children()) child->SetActive(true);
+    SetText(panel, "TextGuide", kGuideFirstText);
+    if (engine::Object* arrow = panel->FindChild("ArrowGuide")) arrow->transform().SetLocalEulerAngles({0, 0, 0});
+    engine::Object* icon = panel->FindChild("IconItemBuy");
+    if (auto* image = icon ? icon->GetComponent<engine::UiImage>() : nullptr) image->SetEnabled(false);
+}
 }  // namespace
 
 void Modules::ResetGame() {
@@ -31,6 +63,21 @@ void Modules::ResetGame() {
     showScorePlay = false;
     runGameOverEffect = false;
     getPointFirst = false;
+
+    ResetMissions();
+    ResetChallenge();
+    Hide(panelCrackGlass);
+    RestartRivalLadder();
+    for (engine::Object* panel : {panelHighScoreNow.get(), panelViewEnemy.get(), panelBonus.get(),
+                                  panelBGEffectBonus.get(), panelTextEffectBonus.get(),
+                                  panelTextEffectWinLose.get(), parentResultOnline.get()})
+        Hide(panel);
+    if (gameGuide == "YES") ResetGuide();
+    DestroyChildren(containButtonBuy);
+    DestroyChildren(containMesItems);
+    if (textXPointPlay) textXPointPlay->text = "x" + std::to_string(xPointPlayer);
+    // The high pickups reset themselves by name, so the pool needs no knowledge of their type.
+    if (poolOthers) poolOthers->SendMessage("ResetAllItems");
     startViewOnline = false;
 }
 
@@ -78,6 +125,29 @@ void Modules::SetLayer(engine::Object* parent, std::string_view layerName, bool 
     parent->layer = layer;
     if (!includeChildren) return;
     for (size_t i = 0; i < parent->ChildCount(); ++i) SetLayer(parent->Child(i), layerName, true);
+}
+
+void Modules::SetAllRenderer(engine::Object* tran, const std::vector<std::string>& nameStop, bool status) {
+    if (!tran) return;
+    if (auto* renderer = tran->GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(status);
+    for (engine::Object* child : tran->Children()) {
+        if (std::find(nameStop.begin(), nameStop.end(), child->name) != nameStop.end()) continue;
+        SetAllRenderer(child, nameStop, status);
+    }
+}
+
+void Modules::SetAllowHoverbike(bool valueSet) {
+    if (valueSet == allowUseHoverbike) return;
+    allowUseHoverbike = valueSet;
+    if (!containButtonBuy) return;
+    for (engine::Object* button : containButtonBuy->Children()) {
+        auto* item = button->GetComponent<ButtonItemBuy>();
+        if (!item || item->codeItem != "headStart") continue;
+        engine::Object* lock = button->FindChild("IconLock");
+        if (!lock) continue;
+        if (auto* image = lock->GetComponent<engine::UiImage>()) image->SetEnabled(!valueSet);
+        for (engine::Object* part : lock->Children()) part->SetActive(!valueSet);
+    }
 }
 
 }  // namespace trombel

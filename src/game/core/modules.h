@@ -16,6 +16,7 @@
 namespace engine {
 class AudioSource;
 class Object;
+class UiText;
 }
 
 namespace trombel {
@@ -125,6 +126,24 @@ struct Modules {
     static inline int stepGuide = 0;
     static inline int oldTypeMessage = 2;
 
+    // Scene references, registered by the main page when the game scene starts.
+    static inline engine::Ref<engine::Object> containMainGame, containHeroConstruct, containAchievement;
+    static inline engine::Ref<engine::Object> containShopItem, containHighScore, containOpenBox;
+    static inline engine::Ref<engine::UiText> textCoinPlay, textScorePlay, textXPointPlay, textHighScore;
+    static inline engine::Ref<engine::Object> containMesItems, containButtonBuy, containEffectAddPoint;
+    // Templates of the power-up timer panels and of the gain effect.
+    static inline engine::Ref<engine::Object> panelShowEatItemsLeft, panelShowEatItemsRight, panelEffectAddPoint;
+    static inline engine::Ref<engine::Object> panelHighScoreNow, panelViewEnemy, panelGameGuide;
+    static inline engine::Ref<engine::Object> panelMissions, panelChallenge, panelBonus, panelCrackGlass;
+    static inline engine::Ref<engine::Object> panelBGEffectBonus, panelTextEffectBonus, panelTextEffectWinLose;
+    static inline engine::Ref<engine::Object> parentResultOnline, panelFakeCity;
+    static inline engine::Ref<engine::Object> parSpeedFly, parReborn, parSkisCollider;
+    static inline engine::Ref<engine::Object> mesSaveMeBox, mesNotEnoughKey, bonusFirstBox, resultOnlineBox;
+    static inline engine::Ref<engine::Object> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
+    // Registered by the loading scene.
+    static inline engine::Ref<engine::Object> listResources, poolTerrains, poolOthers;
+    // Character and hoverboard templates, registered by the scene's resource holder.
+    static inline std::vector<engine::Ref<engine::Object>> listHeroUse, listSkisUse;
     // The runner of the current run.
     static inline engine::Ref<engine::Object> mainCharacter;
 
@@ -152,6 +171,23 @@ struct Modules {
     static engine::Object* GetChildObject(engine::Object* obj, std::string_view name);
     // Puts parent (and, when asked, every descendant) on the named layer.
     static void SetLayer(engine::Object* parent, std::string_view layerName, bool includeChildren);
+    // Switches the renderers of tran and its descendants, leaving the subtrees named in nameStop alone.
+    static void SetAllRenderer(engine::Object* tran, const std::vector<std::string>& nameStop, bool status);
+    // Whether a head start may be used now; the head-start buttons show their lock while it may not.
+    static void SetAllowHoverbike(bool valueSet);
+
+    // Operations of later subsystems, empty until they arrive (see modules_pending.cpp).
+    static void ResetMissions();
+    static void ResetChallenge();
+    static void RestartRivalLadder();
+    static void UpdateValueMissions();
+    static void UpdateValueChallenge();
+    static void UpdateValueSensitivity();
+    static void HandleGameOver();
+    static void RewardKeysSkis();
+    static void SetModelUseItem(engine::Object* character, const std::string& codeBody, engine::Object* model,
+                                const std::string& nameModel, bool scale);
+    static void RemoveModelUseItem(engine::Object* character, const std::string& nameModel);
 
     // The saved profile: the whole load (at the loading scene), and one saving operation per stored value,
     // each flushing the store at once.

@@ -125,6 +125,20 @@ TEST(AutomationProgram, SameScriptAndSeedPrintTheSameLines) {
     EXPECT_EQ(first, second);
 }
 
+TEST(AutomationProgram, PressClicksTheHomePageAndTheArrowKeysChangeLanes) {
+    std::string script =
+        "press ClickPlayGame\nuntil statusGame play 5\nkey left\nseconds 0.5\nprint hero.x hero.numberLaneOld\n"
+        "press ButPause\nprint statusGame\n";
+    auto [status, output] = RunProgram(script, "--seed 3");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, "hero.x=-5\nhero.numberLaneOld=-1\nstatusGame=play\n");
+}
+
+TEST(AutomationProgram, PressRefusesAButtonThatIsNotShown) {
+    // The pause button belongs to the play screen, hidden on the home page.
+    EXPECT_EQ(RunProgram("frames 2\npress ButPause\n", "").first, 2);
+}
+
 TEST(AutomationProgram, AnUnknownNameExitsWithStatusTwo) {
     trombel::test::TempDir profile;
     EXPECT_EQ(RunProgram("frames 1\nprint noSuchField\n", "", profile.path()).first, 2);

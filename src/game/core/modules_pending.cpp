@@ -1,0 +1,24 @@
+// Operations of the record that belong to subsystems still to come; each is empty until its own change.
+#include "game/core/modules.h"
+
+namespace trombel {
+
+// The run's mission and challenge counters.
+void Modules::ResetMissions() {}
+void Modules::ResetChallenge() {}
+// The rival ladder's restart at every reset (and the persistent character list when none is registered).
+void Modules::RestartRivalLadder() {}
+// Progress panels of the mission and challenge in play.
+void Modules::UpdateValueMissions() {}
+void Modules::UpdateValueChallenge() {}
+// Swipe thresholds from the sensitivity setting.
+void Modules::UpdateValueSensitivity() {}
+// The end of a run without a revive offer: saving, posting the score, the result pages.
+void Modules::HandleGameOver() {}
+// The reward of a watched video.
+void Modules::RewardKeysSkis() {}
+// Power-up models on a character's bones.
+void Modules::SetModelUseItem(engine::Object*, const std::string&, engine::Object*, const std::string&, bool) {}
+void Modules::RemoveModelUseItem(engine::Object*, const std::string&) {}
+
+}  // namespace trombel

@@ -1,0 +1,190 @@
+// The page's buttons, its dialogs and the operations it shares with the other pages.
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/core/modules.h"
+#include "game/flow/page_main_game.h"
+#include "game/publisher/constant.h"
+
+namespace trombel {
+namespace {
+constexpr float kRateBoxAfter = 1;
+constexpr float kHideChallengeAfter = 2;
+constexpr int kRateAfterStarts = 3;
+constexpr int kScreenSettings = 3, kScreenShop = 6, kScreenPaused = 8;
+
+void ReportScreen(int code) {
+    if (Constant::instance) Constant::instance->changeState(code);
+}
+}  // namespace
+
+bool PageMainGame::CheckNoMessageShow() const {
+    const ObjectRef* dialogs[] = {&mesSetting,  &mesPauseGame,    &mesSaveMeBox, &mesNotEnoughKey, &getSkisBox,
+                                  &getKeysBox,  &missionsBox,     &challengeBox, &listLanguageBox, &mesCountTime,
+                                  &rateBox,     &shareFBBox,      &inviteFBBox,  &networkBox,      &roomBox,
+                                  &findOpponentsBox, &bonusFirstBox, &resultOnlineBox};
+    return std::none_of(std::begin(dialogs), std::end(dialogs),
+                        [](const ObjectRef* d) { return *d && (*d)->ActiveInHierarchy(); });
+}
+
+void PageMainGame::ShowMissionsChallenge() {
+    if (!Modules::dataMissionsUse.empty()) {
+        Modules::UpdateValueMissions();
+        if (panelMissions) panelMissions->SetActive(true);
+    }
+    if (!Modules::dataChallengeUse.empty()) {
+        Modules::UpdateValueChallenge();
+        if (panelChallenge) panelChallenge->SetActive(true);
+        Invoke("AudoHideChallenge", kHideChallengeAfter);
+    }
+}
+
+void PageMainGame::AudoHideChallenge() {
+    if (panelChallenge) panelChallenge->SetActive(false);
+}
+
+void PageMainGame::CheckTapNow() {
+    if (Modules::autoTapPlay) {
+        Modules::autoTapPlay = false;
+        ClickPlayGame(false);
+        return;
+    }
+    if (Modules::totalUseGame >= kRateAfterStarts && Modules::clickRate == 0) Invoke("ShowRateBox", kRateBoxAfter);
+}
+
+// The home page is idle here; the game does not ask for ratings, so nothing opens.
+void PageMainGame::ShowRateBox() {}
+
+// The boost buttons come with the pause and boost panels; the head start stays locked until the runner
+// has open sky above it.
+void PageMainGame::CreateButtonItemBuys() { Modules::SetAllowHoverbike(false); }
+
+void PageMainGame::ReCreateButtonItemBuys() {
+    if (containButtonBuy)
+        for (engine::Object* child : containButtonBuy->Children()) world().Destroy(child);
+    CreateButtonItemBuys();
+}
+
+void PageMainGame::UpdateKeys() {
+    if (textTotalKeySave) textTotalKeySave->text = std::to_string(Modules::totalKey);
+}
+
+// The caption's first word comes with the language tables.
+void PageMainGame::UpdateNeedKeys(int total) {
+    if (textNeedKeys) textNeedKeys->text = std::to_string(total);
+}
+
+// The captions come with the language tables.
+void PageMainGame::ChangeAllLanguage() {}
+
+void PageMainGame::OpenDialog(engine::Object* dialog) {
+    if (!dialog) return;
+    dialog->SetActive(true);
+    if (auto* animator = dialog->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+}
+
+// A page's controller sits on its child "MainCamera" and starts with CallStart.
+void PageMainGame::OpenPage(engine::Object* page) {
+    if (!page) return;
+    if (containMainGame) containMainGame->SetActive(false);
+    page->SetActive(true);
+    if (engine::Object* controller = page->FindChild("MainCamera")) controller->SendMessage("CallStart");
+}
+
+void PageMainGame::ButtonPauseGameClick() {
+    if (Modules::startViewOnline || !mesPauseGame) return;
+    OpenDialog(mesPauseGame);
+    mesPauseGame->SendMessage("ShowMessageBox");
+    engine::log::Info("pause");
+    ReportScreen(kScreenPaused);
+}
+
+void PageMainGame::ButtonSettingClick() {
+    if (!mesSetting) return;
+    OpenDialog(mesSetting);
+    mesSetting->SendMessage("StartShowMessage");
+    engine::log::Info("settings");
+    ReportScreen(kScreenSettings);
+}
+
+void PageMainGame::ButtonRankingClick() { OpenPage(containAchievement); }
+void PageMainGame::ButtonHeroClick() { OpenPage(containHeroConstruct); }
+
+void PageMainGame::ButtonShopClick() {
+    OpenPage(containShopItem);
+    engine::log::Info("shop");
+    ReportScreen(kScreenShop);
+}
+
+void PageMainGame::ButtonOnlineClick() {
+    if (!findOpponentsBox) return;
+    OpenDialog(findOpponentsBox);
+    findOpponentsBox->SendMessage("CallStart");
+}
+
+void PageMainGame::ButtonMainMenuClick() { world().LoadScene("LoadData"); }
+
+void PageMainGame::ButtonSkisMenuClick() {
+    if (!isReward) {
+        if (Constant::instance) Constant::instance->showTip(std::to_string(Modules::totalSkis));
+        return;
+    }
+    if (!Constant::instance) return;
+    Constant::instance->openVideo([] {
+        engine::log::Info("video watched: hoverboards");
+        Modules::itemBonusViewAds = "Skis";
+        Modules::RewardKeysSkis();
+    });
+}
+
+void PageMainGame::ButtonKeyMenuClick() {
+    if (!isReward) {
+        if (Constant::instance) Constant::instance->showTip("当前钥匙：" + std::to_string(Modules::totalKey));
+        return;
+    }
+    if (!Constant::instance) return;
+    Constant::instance->openVideo([] {
+        engine::log::Info("video watched: keys");
+        Modules::itemBonusViewAds = "Key";
+        Modules::RewardKeysSkis();
+    });
+}
+
+void PageMainGame::ButtonMissionsClick() {
+    if (missionsBox) missionsBox->SendMessage("UpdateLanguage");
+    OpenDialog(missionsBox);
+}
+
+void PageMainGame::ButtonChallengeClick() {
+    if (challengeBox) challengeBox->SendMessage("UpdateLanguage");
+    OpenDialog(challengeBox);
+}
+
+void PageMainGame::ButtonShareFacebook() {
+    const auto& unlocked = Modules::listHeroUnlock;
+    if (std::find(unlocked.begin(), unlocked.end(), Modules::codeHeroReward) != unlocked.end()) return;
+    if (!shareFBBox) return;
+    shareFBBox->SetActive(true);
+    shareFBBox->SendMessage("StartShowMessage");
+    OpenDialog(shareFBBox);
+}
+
+void PageMainGame::ButtonInviteFacebook() {
+    if (!inviteFBBox) return;
+    inviteFBBox->SetActive(true);
+    inviteFBBox->SendMessage("StartShowMessage");
+    OpenDialog(inviteFBBox);
+}
+
+// Gain effects of the home counters.
+void PageMainGame::EffectAddSkisKeys() {}
+// The rival's avatar on the play screen.
+void PageMainGame::CheckAvatarEnemy() {}
+// The touch recogniser of the play area.
+void PageMainGame::InputButtonDown() {}
+void PageMainGame::InputButtonStay() {}
+void PageMainGame::InputButtonUp() {}
+
+}  // namespace trombel

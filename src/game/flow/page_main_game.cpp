@@ -1,0 +1,184 @@
+#include "game/flow/page_main_game.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/core/modules.h"
+#include "game/publisher/constant.h"
+#include "game/pursuit/enemy_controller.h"
+#include "game/runner/hero_controller.h"
+
+namespace trombel {
+namespace {
+constexpr float kAddSkisKeysEvery = 2;
+constexpr float kMenuLift = 0.3f;
+constexpr int kScreenHome = 2;
+
+void Show(engine::Object* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+void SetText(engine::UiText* t, const std::string& text) {
+    if (t) t->text = text;
+}
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(PageMainGame)
+
+void PageMainGame::Methods(engine::MethodTable<PageMainGame>& m) {
+    m("ResetGame", &PageMainGame::ResetGame);
+    m("ClickPlayGame", &PageMainGame::ClickPlayGame);
+    m("StartMainGame", &PageMainGame::StartMainGame);
+    m("ShowMissionsChallenge", &PageMainGame::ShowMissionsChallenge);
+    m("CheckTapNow", &PageMainGame::CheckTapNow);
+    m("ReCreateButtonItemBuys", &PageMainGame::ReCreateButtonItemBuys);
+    m("UpdateKeys", &PageMainGame::UpdateKeys);
+    m("UpdateNeedKeys", &PageMainGame::UpdateNeedKeys);
+    m("ChangeAllLanguage", &PageMainGame::ChangeAllLanguage);
+    m("ButtonPauseGameClick", &PageMainGame::ButtonPauseGameClick);
+    m("ButtonRankingClick", &PageMainGame::ButtonRankingClick);
+    m("ButtonHeroClick", &PageMainGame::ButtonHeroClick);
+    m("ButtonShopClick", &PageMainGame::ButtonShopClick);
+    m("ButtonOnlineClick", &PageMainGame::ButtonOnlineClick);
+    m("ButtonSettingClick", &PageMainGame::ButtonSettingClick);
+    m("ButtonMainMenuClick", &PageMainGame::ButtonMainMenuClick);
+    m("ButtonSkisMenuClick", &PageMainGame::ButtonSkisMenuClick);
+    m("ButtonKeyMenuClick", &PageMainGame::ButtonKeyMenuClick);
+    m("ButtonMissionsClick", &PageMainGame::ButtonMissionsClick);
+    m("ButtonChallengeClick", &PageMainGame::ButtonChallengeClick);
+    m("ButtonShareFacebook", &PageMainGame::ButtonShareFacebook);
+    m("ButtonInviteFacebook", &PageMainGame::ButtonInviteFacebook);
+    m("HideCarPolice", &PageMainGame::HideCarPolice);
+    m("AudoHideChallenge", &PageMainGame::AudoHideChallenge);
+    m("ShowRateBox", &PageMainGame::ShowRateBox);
+    m("EffectAddSkisKeys", &PageMainGame::EffectAddSkisKeys);
+    m("CheckAvatarEnemy", &PageMainGame::CheckAvatarEnemy);
+    m("InputButtonDown", &PageMainGame::InputButtonDown);
+    m("InputButtonStay", &PageMainGame::InputButtonStay);
+    m("InputButtonUp", &PageMainGame::InputButtonUp);
+}
+
+HeroController* PageMainGame::Hero() const {
+    return Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
+}
+
+EnemyController* PageMainGame::Enemy() const {
+    return createEnemyLeft ? createEnemyLeft->GetComponent<EnemyController>() : nullptr;
+}
+
+engine::Animator* PageMainGame::PageAnimator() const { return object().GetComponent<engine::Animator>(); }
+
+void PageMainGame::Awake() {
+    if (Constant::instance) isReward = Constant::instance->getReward();
+    originSwipeDistY = minSwipeDistY;
+    originSwipeDistX = minSwipeDistX;
+    Modules::UpdateValueSensitivity();
+    RegisterReferences();
+    ChangeAllLanguage();
+}
+
+void PageMainGame::RegisterReferences() {
+    Modules::containMainGame = containMainGame;
+    Modules::containHeroConstruct = containHeroConstruct;
+    Modules::containAchievement = containAchievement;
+    Modules::containShopItem = containShopItem;
+    Modules::containHighScore = containHighScore;
+    Modules::containOpenBox = containOpenBox;
+    Modules::textCoinPlay = textCoinPlay;
+    Modules::textScorePlay = textScorePlay;
+    Modules::textXPointPlay = textXPointPlay;
+    Modules::textHighScore = textHighScore;
+    Modules::containMesItems = containMesItems;
+    Modules::containButtonBuy = containButtonBuy;
+    Modules::containEffectAddPoint = containEffectAddPoint;
+    Modules::panelShowEatItemsLeft = panelShowEatItemsLeft;
+    Modules::panelShowEatItemsRight = panelShowEatItemsRight;
+    Modules::panelEffectAddPoint = panelEffectAddPoint;
+    Modules::panelHighScoreNow = panelHighScoreNow;
+    Modules::panelViewEnemy = panelViewEnemy;
+    Modules::panelGameGuide = panelGameGuide;
+    Modules::panelMissions = panelMissions;
+    Modules::panelChallenge = panelChallenge;
+    Modules::panelBonus = panelBonus;
+    Modules::panelCrackGlass = panelCrackGlass;
+    Modules::panelFakeCity = panelFakeCity;
+    Modules::panelBGEffectBonus = panelBGEffectBonus;
+    Modules::panelTextEffectBonus = panelTextEffectBonus;
+    Modules::panelTextEffectWinLose = panelTextEffectWinLose;
+    Modules::parentResultOnline = parentResultOnline;
+    Modules::parSpeedFly = parSpeedFly;
+    Modules::parReborn = parReborn;
+    Modules::parSkisCollider = parSkisCollider;
+    Modules::mesSaveMeBox = mesSaveMeBox;
+    Modules::mesNotEnoughKey = mesNotEnoughKey;
+    Modules::bonusFirstBox = bonusFirstBox;
+    Modules::resultOnlineBox = resultOnlineBox;
+    Modules::itemShoeLeft = itemShoeLeft;
+    Modules::itemShoeRight = itemShoeRight;
+    Modules::itemMagnet = itemMagnet;
+    Modules::itemRocket = itemRocket;
+    Modules::itemCable = itemCable;
+}
+
+void PageMainGame::Start() {
+    engine::log::Info("main page start");
+    if (Constant::instance) Constant::instance->changeState(kScreenHome);
+    InvokeRepeating("EffectAddSkisKeys", kAddSkisKeysEvery, kAddSkisKeysEvery);
+    ResetGame();
+}
+
+void PageMainGame::ResetGame() {
+    Show(rateBox, false);
+    Show(containUIMenu, true);
+    Show(containUIPlay, false);
+    SetText(textCoinPlay, "0");
+    if (engine::Animator* animator = PageAnimator()) {
+        animator->SetTrigger("TriReset");
+        animator->SetEnabled(true);
+    }
+    Show(containMainGame, true);
+    for (engine::Object* page : {containHeroConstruct.get(), containAchievement.get(), containShopItem.get(),
+                                 containHighScore.get(), containOpenBox.get()})
+        Show(page, false);
+    SetText(textTotalSkis, std::to_string(Modules::totalSkis));
+    SetText(textTotalKeys, std::to_string(Modules::totalKey));
+    Modules::ResetGame();
+    mesAniStart = false;
+    CreateCharacters();
+    CheckTapNow();
+}
+
+void PageMainGame::CreateCharacters() {
+    const float terrain = Modules::pointHeroTerrain;
+    if (parentCam) parentCam->transform().SetPosition({0, terrain, 0});
+    if (Modules::mainCharacter) world().Destroy(Modules::mainCharacter.get());
+    Modules::mainCharacter = nullptr;
+    for (const engine::Ref<engine::Object>& original : Modules::listHeroUse) {
+        auto* hero = original ? original->GetComponent<HeroController>() : nullptr;
+        if (!hero || hero->idHero != Modules::codeHeroUse) continue;
+        engine::Object* copy = world().Instantiate(*original, containMainGame.get());
+        copy->transform().SetPosition({0, terrain + kMenuLift, 0});
+        copy->SetActive(true);
+        Modules::mainCharacter = copy;
+        auto* live = copy->GetComponent<HeroController>();
+        live->CallAniMenu(live->aniActionMenu, 1, true);
+        break;
+    }
+    CancelInvoke("HideCarPolice");
+    if (policeCar) {
+        // The car drives under the first track piece, which comes with the track.
+        if (carPolice) world().Destroy(carPolice.get());
+        carPolice = nullptr;
+    }
+    if (HeroController* hero = Hero()) Modules::SetModelUseItem(&hero->object(), hero->codeBody, hero->mySkis, "Skis", true);
+    if (createEnemyLeft) world().Destroy(createEnemyLeft.get());
+    createEnemyLeft = nullptr;
+    if (!enemyLeft) return;
+    engine::Object* enemy = world().Instantiate(*enemyLeft, containMainGame.get());
+    enemy->transform().SetPosition(pointStartEnemyLeft + engine::Vec3{0, terrain, 0});
+    enemy->transform().SetRotation(engine::Quat());
+    enemy->SetActive(true);
+    createEnemyLeft = enemy;
+    if (EnemyController* e = Enemy()) e->CallAniMenu(e->aniIdleStart, 1);
+}
+
+}  // namespace trombel

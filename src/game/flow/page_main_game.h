@@ -1,0 +1,133 @@
+#pragma once
+// The main page, on the game scene's main camera: the home page between runs, the play screen of a run,
+// the start of every run with its short start animation, and the buttons to the other pages and dialogs.
+// It owns Modules::statusGame's way from menu through start to play.
+#include <string>
+
+#include "engine/core/reflect.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/enums.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace trombel {
+
+class HeroController;
+class EnemyController;
+
+class PageMainGame : public engine::Component {
+    ENGINE_COMPONENT(PageMainGame)
+    using ObjectRef = engine::Ref<engine::Object>;
+    using TextRef = engine::Ref<engine::UiText>;
+
+public:
+    // Page containers.
+    ObjectRef containMainGame, containHeroConstruct, containAchievement, containShopItem, containHighScore;
+    ObjectRef containOpenBox, containUIMenu, containUIPlay;
+    // The play screen and the home counters.
+    TextRef textTotalSkis, textTotalKeys, textCoinPlay, textScorePlay, textXPointPlay, textHighScore;
+    ObjectRef containMesItems, containButtonBuy, containEffectAddPoint;
+    ObjectRef panelShowEatItemsLeft, panelShowEatItemsRight, panelShowBuyItems, panelEffectAddPoint;
+    ObjectRef panelHighScoreNow, panelViewEnemy, panelGameGuide, panelMissions, panelChallenge, panelBonus;
+    ObjectRef panelCrackGlass, panelFakeCity, panelBGEffectBonus, panelTextEffectBonus, panelTextEffectWinLose;
+    ObjectRef parentResultOnline, parSpeedFly, parReborn, parSkisCollider;
+    ObjectRef itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable, buttonPause;
+    ObjectRef parentSkis, parentKey;
+    TextRef textSkis, textKey, textNeedKeys, textTotalKeySave;
+    ObjectRef butShareVideo;
+    // Dialogs.
+    ObjectRef mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting, getSkisBox, getKeysBox;
+    ObjectRef missionsBox, challengeBox, listLanguageBox, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox;
+    ObjectRef bonusFirstBox, findOpponentsBox, resultOnlineBox;
+    // Characters: the pursuer's template and this run's copy, the chasing car, the camera rig.
+    ObjectRef enemyLeft, createEnemyLeft;
+    engine::Vec3 pointStartEnemyLeft, pointStartEnemyRight;
+    ObjectRef policeCar, carPolice;
+    engine::Vec3 pointPoliceCar;
+    ObjectRef parentCam;
+    // The start animation: running while mesAniStart, for timeAniStart seconds.
+    bool mesAniStart = false;
+    float timeAniStart = 1;
+    float runTimeAniStart = 0;
+    engine::Vec3 pointHeroTarget, pointEnemyLeftTarget;
+    int oldValueSkis = 0, oldValueKeys = 0;
+    int maxTime = 5;
+    int Runtime = 0;
+    bool isReward = false;
+    // Captions in the player's language.
+    TextRef textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero, textButShop;
+    TextRef textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents;
+    TextRef textTitleBonusFirst, textContentBonusFirst, textButtonBonusFirst, textNoteGetFree;
+    // Swipe thresholds in reference pixels, before and after the sensitivity setting.
+    float minSwipeDistX = 50, minSwipeDistY = 50, originSwipeDistX = 50, originSwipeDistY = 50;
+
+    template <class V>
+    void Fields(V& v);
+    static void Methods(engine::MethodTable<PageMainGame>& m);
+
+    // Prepares the home page and a new run.
+    void ResetGame();
+    void CreateCharacters();
+    // Starts the start animation; its end calls StartMainGame.
+    void ClickPlayGame(bool playAudio);
+    void StartMainGame();
+    // True when none of the dialogs is open.
+    bool CheckNoMessageShow() const;
+    void ShowMissionsChallenge();
+    // Starts a run at once when another page asked for it.
+    void CheckTapNow();
+    void CreateButtonItemBuys();
+    void ReCreateButtonItemBuys();
+    void UpdateKeys();
+    void UpdateNeedKeys(int total);
+    void ChangeAllLanguage();
+
+    void ButtonPauseGameClick();
+    void ButtonRankingClick();
+    void ButtonHeroClick();
+    void ButtonShopClick();
+    void ButtonOnlineClick();
+    void ButtonSettingClick();
+    void ButtonMainMenuClick();
+    void ButtonSkisMenuClick();
+    void ButtonKeyMenuClick();
+    void ButtonMissionsClick();
+    void ButtonChallengeClick();
+    void ButtonShareFacebook();
+    void ButtonInviteFacebook();
+
+    HeroController* Hero() const;
+    EnemyController* Enemy() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void RegisterReferences();
+    void SetupCharacterStart();
+    void SetupCharacterPlay();
+    void RunStartAnimation();
+    void BeginRun();
+    void RouteDesktopKeys();
+    void HideCarPolice();
+    void AudoHideChallenge();
+    void ShowRateBox();
+    void OpenPage(engine::Object* page);
+    void OpenDialog(engine::Object* dialog);
+    engine::Animator* PageAnimator() const;
+
+    // Still to come with the score panels and the touch steering.
+    void EffectAddSkisKeys();
+    void CheckAvatarEnemy();
+    void InputButtonDown();
+    void InputButtonStay();
+    void InputButtonUp();
+};
+
+}  // namespace trombel
+
+#include "game/flow/page_main_fields.h"

@@ -1,0 +1,138 @@
+// The start of a run: the tap, the start animation and the switch to play, and the page's per-frame tick.
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "game/core/modules.h"
+#include "game/flow/page_main_game.h"
+#include "game/publisher/constant.h"
+#include "game/pursuit/enemy_controller.h"
+#include "game/runner/hero_controller.h"
+
+namespace trombel {
+namespace {
+// How fast the runner and the pursuer reach their places during the start animation.
+constexpr float kStartMoveSpeed = 7.5f;
+constexpr float kHideCarAfter = 5;
+constexpr float kAvatarAfter = 1;
+constexpr int kScreenRunStarts = 7;
+constexpr const char* kGuideFirstText = "Swipe left";
+
+}  // namespace
+
+void PageMainGame::ClickPlayGame(bool playAudio) {
+    (void)playAudio;  // the tap and siren sounds arrive with the game's sounds
+    if (engine::Animator* animator = PageAnimator()) animator->SetTrigger("TriPlay");
+    if (rateBox) rateBox->SetActive(false);
+    if (containUIMenu) containUIMenu->SetActive(false);
+    engine::log::Info("run starts");
+    if (Constant::instance) Constant::instance->changeState(kScreenRunStarts);
+}
+
+void PageMainGame::StartMainGame() {
+    Modules::statusGame = StatusGame::start;
+    SetupCharacterStart();
+}
+
+void PageMainGame::SetupCharacterStart() {
+    if (HeroController* hero = Hero()) {
+        Modules::RemoveModelUseItem(&hero->object(), "Skis");
+        pointHeroTarget = hero->transform().Position();
+        if (hero->pointShowHero) {
+            engine::Vec3 show = hero->pointShowHero->transform().Position();
+            hero->transform().SetPosition({show.x, Modules::pointHeroTerrain, show.z});
+        }
+        for (const engine::Ref<engine::Object>& part : hero->listObjectHide)
+            if (part) part->SetActive(false);
+        timeAniStart = hero->CallAniMenu(hero->aniOhNoMenu, 1, false);
+    }
+    runTimeAniStart = 0;
+    mesAniStart = true;
+    if (EnemyController* enemy = Enemy()) {
+        enemy->CallAniMenu(enemy->aniRun, 1);
+        pointEnemyLeftTarget = {enemy->pointX, enemy->transform().Position().y, enemy->pointZNear};
+    }
+    Invoke("HideCarPolice", kHideCarAfter);
+}
+
+void PageMainGame::Update() {
+    if (world().time().timeScale == 0) {
+        InputButtonUp();
+        return;
+    }
+    if (world().input().KeyPressed(engine::Key::escape)) {
+        if (!CheckNoMessageShow()) return;
+        if (Modules::statusGame == StatusGame::play) ButtonPauseGameClick();
+        else if (Modules::statusGame == StatusGame::menu) ButtonSettingClick();
+    }
+    RunStartAnimation();
+    RouteDesktopKeys();
+}
+
+void PageMainGame::RunStartAnimation() {
+    if (!mesAniStart) return;
+    if (runTimeAniStart < timeAniStart) {
+        float step = kStartMoveSpeed * world().time().deltaTime;
+        if (HeroController* hero = Hero())
+            hero->transform().SetPosition(engine::MoveTowards(hero->transform().Position(), pointHeroTarget, step));
+        if (EnemyController* enemy = Enemy())
+            enemy->transform().SetPosition(engine::MoveTowards(enemy->transform().Position(), pointEnemyLeftTarget, step));
+        runTimeAniStart += world().time().deltaTime;
+    }
+    if (runTimeAniStart >= timeAniStart) BeginRun();
+}
+
+void PageMainGame::BeginRun() {
+    mesAniStart = false;
+    if (HeroController* hero = Hero()) hero->transform().SetPosition(pointHeroTarget);
+    Modules::statusGame = StatusGame::play;
+    if (containUIPlay) containUIPlay->SetActive(true);
+    if (auto* pause = buttonPause ? buttonPause->GetComponent<engine::Button>() : nullptr)
+        pause->interactable = !Modules::startViewOnline;
+    CreateButtonItemBuys();
+    SetupCharacterPlay();
+    Invoke("CheckAvatarEnemy", kAvatarAfter);
+    if (panelMissions) panelMissions->SetActive(false);
+    if (panelChallenge) panelChallenge->SetActive(false);
+    if (Modules::gameGuide != "YES") {
+        ShowMissionsChallenge();
+        return;
+    }
+    if (Modules::startViewOnline) {
+        // A watched race has no tutorial; the profile keeps it for the player's own next run.
+        Modules::gameGuide = "NO";
+        return;
+    }
+    Modules::SetAllowHoverbike(false);
+    if (panelGameGuide) {
+        panelGameGuide->SetActive(true);
+        engine::Object* text = panelGameGuide->FindChild("TextGuide");
+        if (auto* t = text ? text->GetComponent<engine::UiText>() : nullptr) t->text = kGuideFirstText;
+    }
+    Modules::distanceEnemy = 2;
+}
+
+void PageMainGame::SetupCharacterPlay() {
+    if (HeroController* hero = Hero()) {
+        hero->SetupShowMenu(0);
+        hero->ReStart();
+    }
+    if (EnemyController* enemy = Enemy()) enemy->ReStart(false);
+}
+
+// Desktop arrows and A/D steer until the touch recogniser takes over the play area.
+void PageMainGame::RouteDesktopKeys() {
+    if (Modules::statusGame != StatusGame::play) return;
+    HeroController* hero = Hero();
+    if (!hero) return;
+    for (engine::KeyGesture g : world().input().gestures) {
+        if (g == engine::KeyGesture::swipeLeft) hero->MoveLeft(true);
+        else if (g == engine::KeyGesture::swipeRight) hero->MoveRight(true);
+    }
+}
+
+void PageMainGame::HideCarPolice() {
+    if (carPolice) carPolice->SetActive(false);
+}
+
+}  // namespace trombel

@@ -1,0 +1,292 @@
+#pragma once
+// The player's runner: a character template carrying this component. The live copy steers between three
+// lanes while the track streams past it (it never moves forward); display copies on the menu pages only
+// play menu clips. Its lanes, animation and the still-to-come actions live in the hero_*.cpp files.
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/sprite.h"
+#include "game/core/enums.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+
+namespace trombel {
+
+using Clip = engine::ClipHandle;
+using ClipList = std::vector<engine::ClipHandle>;
+
+class HeroController : public engine::Component {
+    ENGINE_COMPONENT(HeroController)
+public:
+    // Identity and shop data.
+    std::string idHero = "001";
+    std::string codeBody = "N01";
+    float costHero = 10000;
+    int noteHero = 0;
+    engine::Sprite iconSale;
+    std::vector<engine::Ref<engine::Object>> listObjectHide;
+    engine::Ref<engine::Object> modelIdelStun, modelIdelWin, modelIdelLose;
+
+    // Animation: every clip is played on aniHero by name.
+    engine::Ref<engine::Animation> aniHero;
+    Clip aniRunNormal, aniRunMagnet, aniRunSkis, aniRunSkisMagnet, aniRunRocket, aniRunRocketMagnet;
+    Clip aniRunCable, aniRunCableMagnet, aniRunJumper, aniRunBonus;
+    ClipList aniJumpNormal, aniJumpPower, aniJumpMagnet, aniJumpMagnetPower;
+    ClipList aniJumpSkis, aniJumpSkisPower, aniJumpSkisMagnet, aniJumpSkisMagnetPower;
+    ClipList aniDownNormal, aniDownMagnet, aniDownSkis, aniDownSkisMagnet;
+    Clip aniFallNormal, aniFallMagnet, aniFallSkis, aniFallSkisMagnet, aniFallRocket, aniFallJumper, aniFallCable;
+    Clip aniLeftNormal, aniLeftMagnet, aniLeftSkis, aniLeftSkisMagnet, aniLeftRocket, aniLeftRocketMagnet;
+    ClipList aniLeftCable, aniLeftCableMagnet;
+    Clip aniRightNormal, aniRightMagnet, aniRightSkis, aniRightSkisMagnet, aniRightRocket, aniRightRocketMagnet;
+    ClipList aniRightCable, aniRightCableMagnet;
+    Clip aniLeftSkisWall, aniRightSkisWall, aniLeftSkisWallMagnet, aniRightSkisWallMagnet;
+    Clip aniDieFront, aniDieBack, aniDieBackScene, aniDieCatch;
+    Clip aniCallSkis, aniMoveUp, aniMoveDown, aniDriver, aniSideLeft, aniSideRight, aniIdleMenu;
+    // Played by the menu pages and the start of a run, not by the runner itself.
+    Clip aniActionMenu, aniOhNoMenu;
+    float numSpeedAni = 3;
+    // Speed factor of every scripted move (lane change, jump, bounce back, balloon).
+    float numSpeedAct = 2;
+
+    // Geometry and tuning.
+    engine::Ref<engine::Object> pointCheckRay;
+    // Its x and z are where a run starts (at the track height).
+    engine::Ref<engine::Object> pointShowHero;
+    float moveLeftRight = 5;
+    float speedMoveLeftRight = 1;
+    float speedMoveBack = 1;
+    float jumpNormalHeight = 5, speedJumpNormal = 1;
+    float jumpPowerHeight = 7, speedJumpPower = 1;
+    float jumpRocketHeight = 20, speedJumpRocket = 1;
+    float jumpJumperHeight = 20, speedJumpJumper = 1;
+    float jumpCableHeight = 20, speedJumpCable = 1;
+    float jumpBonusHeight = 10, speedJumpBonus = 1;
+    float balloonHeight = 100, speedBalloonFly = 1;
+    engine::Ref<engine::Object> mySkis;
+    // The child carrying the body collider; rolling halves it.
+    engine::Ref<engine::Object> myCollider;
+    // Read by the camera during the bonus road.
+    bool hideMeshBonus = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("idHero", idHero);
+        v("codeBody", codeBody);
+        v("costHero", costHero);
+        v("noteHero", noteHero);
+        v("iconSale", iconSale);
+        v("listObjectHide", listObjectHide);
+        v("modelIdelStun", modelIdelStun);
+        v("modelIdelWin", modelIdelWin);
+        v("modelIdelLose", modelIdelLose);
+        v("aniHero", aniHero);
+        v("aniRunNormal", aniRunNormal);
+        v("aniRunMagnet", aniRunMagnet);
+        v("aniRunSkis", aniRunSkis);
+        v("aniRunSkisMagnet", aniRunSkisMagnet);
+        v("aniRunRocket", aniRunRocket);
+        v("aniRunRocketMagnet", aniRunRocketMagnet);
+        v("aniRunCable", aniRunCable);
+        v("aniRunCableMagnet", aniRunCableMagnet);
+        v("aniRunJumper", aniRunJumper);
+        v("aniRunBonus", aniRunBonus);
+        v("aniJumpNormal", aniJumpNormal);
+        v("aniJumpPower", aniJumpPower);
+        v("aniJumpMagnet", aniJumpMagnet);
+        v("aniJumpMagnetPower", aniJumpMagnetPower);
+        v("aniJumpSkis", aniJumpSkis);
+        v("aniJumpSkisPower", aniJumpSkisPower);
+        v("aniJumpSkisMagnet", aniJumpSkisMagnet);
+        v("aniJumpSkisMagnetPower", aniJumpSkisMagnetPower);
+        v("aniDownNormal", aniDownNormal);
+        v("aniDownMagnet", aniDownMagnet);
+        v("aniDownSkis", aniDownSkis);
+        v("aniDownSkisMagnet", aniDownSkisMagnet);
+        v("aniFallNormal", aniFallNormal);
+        v("aniFallMagnet", aniFallMagnet);
+        v("aniFallSkis", aniFallSkis);
+        v("aniFallSkisMagnet", aniFallSkisMagnet);
+        v("aniFallRocket", aniFallRocket);
+        v("aniFallJumper", aniFallJumper);
+        v("aniFallCable", aniFallCable);
+        v("aniLeftNormal", aniLeftNormal);
+        v("aniLeftMagnet", aniLeftMagnet);
+        v("aniLeftSkis", aniLeftSkis);
+        v("aniLeftSkisMagnet", aniLeftSkisMagnet);
+        v("aniLeftRocket", aniLeftRocket);
+        v("aniLeftRocketMagnet", aniLeftRocketMagnet);
+        v("aniLeftCable", aniLeftCable);
+        v("aniLeftCableMagnet", aniLeftCableMagnet);
+        v("aniRightNormal", aniRightNormal);
+        v("aniRightMagnet", aniRightMagnet);
+        v("aniRightSkis", aniRightSkis);
+        v("aniRightSkisMagnet", aniRightSkisMagnet);
+        v("aniRightRocket", aniRightRocket);
+        v("aniRightRocketMagnet", aniRightRocketMagnet);
+        v("aniRightCable", aniRightCable);
+        v("aniRightCableMagnet", aniRightCableMagnet);
+        v("aniLeftSkisWall", aniLeftSkisWall);
+        v("aniRightSkisWall", aniRightSkisWall);
+        v("aniLeftSkisWallMagnet", aniLeftSkisWallMagnet);
+        v("aniRightSkisWallMagnet", aniRightSkisWallMagnet);
+        v("aniDieFront", aniDieFront);
+        v("aniDieBack", aniDieBack);
+        v("aniDieBackScene", aniDieBackScene);
+        v("aniDieCatch", aniDieCatch);
+        v("aniCallSkis", aniCallSkis);
+        v("aniMoveUp", aniMoveUp);
+        v("aniMoveDown", aniMoveDown);
+        v("aniDriver", aniDriver);
+        v("aniSideLeft", aniSideLeft);
+        v("aniSideRight", aniSideRight);
+        v("aniIdleMenu", aniIdleMenu);
+        v("aniActionMenu", aniActionMenu);
+        v("aniOhNoMenu", aniOhNoMenu);
+        v("numSpeedAni", numSpeedAni);
+        v("numSpeedAct", numSpeedAct);
+        v("pointCheckRay", pointCheckRay);
+        v("pointShowHero", pointShowHero);
+        v("moveLeftRight", moveLeftRight);
+        v("speedMoveLeftRight", speedMoveLeftRight);
+        v("speedMoveBack", speedMoveBack);
+        v("jumpNormalHeight", jumpNormalHeight);
+        v("speedJumpNormal", speedJumpNormal);
+        v("jumpPowerHeight", jumpPowerHeight);
+        v("speedJumpPower", speedJumpPower);
+        v("jumpRocketHeight", jumpRocketHeight);
+        v("speedJumpRocket", speedJumpRocket);
+        v("jumpJumperHeight", jumpJumperHeight);
+        v("speedJumpJumper", speedJumpJumper);
+        v("jumpCableHeight", jumpCableHeight);
+        v("speedJumpCable", speedJumpCable);
+        v("jumpBonusHeight", jumpBonusHeight);
+        v("speedJumpBonus", speedJumpBonus);
+        v("balloonHeight", balloonHeight);
+        v("speedBalloonFly", speedBalloonFly);
+        v("mySkis", mySkis);
+        v("myCollider", myCollider);
+        v("hideMeshBonus", hideMeshBonus);
+        // Run-time state, listed so that tests and the automation mode can read it.
+        v("mesAniRunNow", mesAniRunNow);
+        v("typeAniRun", typeAniRun);
+        v("statusHero", statusHero);
+        v("onlyShowMenu", onlyShowMenu);
+        v("addMoreMove", addMoreMove);
+        v("isDown", isDown);
+        v("mesStartMove", mesStartMove);
+        v("speedMove", speedMove);
+        v("doneMoveLeftRight", doneMoveLeftRight);
+        v("stopMoveLeftRight", stopMoveLeftRight);
+        v("sightCheckMove", sightCheckMove);
+        v("mesStartJump", mesStartJump);
+        v("doneJumpHero", doneJumpHero);
+        v("checkFalling", checkFalling);
+        v("mesStartBack", mesStartBack);
+        v("doneBackHero", doneBackHero);
+        v("handleJumpSkisWall", handleJumpSkisWall);
+        v("overBonusRoad", overBonusRoad);
+        v("oldPointBefore", oldPointBefore);
+        v("numberLaneOld", numberLaneOld);
+        v("numberLaneNew", numberLaneNew);
+    }
+    static void Methods(engine::MethodTable<HeroController>& m);
+
+    // 0: the live runner; 1 or more: a display copy without body or collider (2: without shadow too).
+    void SetupShowMenu(int indexValue);
+    // Puts the live runner back to running in the middle lane.
+    void ReStart();
+    void ResetStatus();
+    // Plays a clip for the menu pages; its length at that speed, 0 when nothing could play.
+    float CallAniMenu(const Clip& clip, float speedAni, bool loopAni);
+    void MoveLeft(bool checkMoreMove);
+    void MoveRight(bool checkMoreMove);
+    engine::Vec3 GetOldPoint() const { return oldPointBefore; }
+
+    // Still to come with jumping, contacts and power-ups.
+    void MoveUp(bool checkMoreMove);
+    void MoveDown(bool checkMoreMove);
+    void UseSkis();
+    void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+    void ResetItemUse();
+    float GetGroundNear();
+    void SetStopGame();
+
+    // Used by the page's start of a run and tested directly.
+    void CallAniNew(const Clip& clip, TypeAniRun kind, bool loop, float speedMore, float speedAdd, float maxSpeed);
+    void CallAniNew(const ClipList& clips, TypeAniRun kind, bool loop, float speedMore, float speedAdd,
+                    float maxSpeed);
+    bool CheckAniRunBasic() const;
+    bool CheckAniAllowReturnRun() const;
+    bool CheckAniAllowJump() const;
+    bool CheckAniAllowDown() const;
+    bool CheckAniAllowSkis() const;
+    void SetReturnRunBasic(bool autoReturn);
+    void AutoControlLast();
+
+    engine::Rigidbody* Body() const;
+    int NumberLane() const { return numberLaneOld; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void ReturnRunBasic();
+    void RunMoveHero();
+    void MoveHero(bool moveLeft);
+    void SetDoneMoveLeftRight();
+    void SideAnimation(bool left);
+    bool EdgeMoveBlocked() const;
+    void CheckBounds();
+
+    // Stubs of jumping and falling, contacts, the bonus road and the balloon.
+    void RunJumpHero();
+    void RunBackHero();
+    void RunFlyBalloon();
+    bool ResetDown(bool addFore, bool checkDown);
+    bool SetFallingAfterAction(bool addFore, bool checkDown);
+    void SetDownBonusRoad(int value);
+    void RemoveSpeedSlow();
+    void ResetCameraFollow();
+    void GuideMoveStep(bool left);
+    void ShowPanelCrack();
+    void FlyBalloon();
+    void UpdateFarEnemy();
+    void CheckCeintBlock();
+    void AddForceHero(float value);
+    void RemoveForceHero(bool sleep);
+    void SetRigibodyNormal();
+
+    float originScaleX = 1, originScaleY = 1, originPointY = 0.5f;
+    StatusHero statusHero = StatusHero::run;
+    int onlyShowMenu = 0;
+    // Queued gesture: 0 none, 1 left, 2 right, 3 up, 4 down.
+    int addMoreMove = 0;
+    bool isDown = false;
+    bool mesStartMove = false;
+    float speedMove = 1;
+    bool doneMoveLeftRight = true, stopMoveLeftRight = false;
+    int sightCheckMove = 1;
+    bool mesStartJump = false;
+    float speedJump = 1;
+    bool doneJumpHero = true, checkFalling = false;
+    bool overBonusRoad = false;
+    bool mesStartBack = false;
+    bool doneBackHero = true;
+    int handleJumpSkisWall = 0;
+    engine::Vec3 oldPointBefore;
+    int numberLaneOld = 0, numberLaneNew = 0;
+    TypeAniRun mesAniRunNow = TypeAniRun::runNormal;
+    TypeAniRun typeAniRun = TypeAniRun::runNormal;
+    // The hoverboard model hidden while another power-up runs.
+    engine::Ref<engine::Object> skisHide;
+    // The state name of the clip CallAniNew last played, to tell when it has finished.
+    std::string nameAniNow;
+};
+
+}  // namespace trombel

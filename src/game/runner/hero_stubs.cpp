@@ -1,0 +1,77 @@
+// The runner's operations that come with jumping and falling, contacts, power-ups, the camera, the tutorial,
+// the bonus road and the balloon. The few the run already needs (the body's kick and mode) are whole.
+#include <algorithm>
+
+#include "engine/physics/rigidbody.h"
+#include "game/core/modules.h"
+#include "game/runner/hero_controller.h"
+
+namespace trombel {
+
+// Jump gesture: the rise and its clip.
+void HeroController::MoveUp(bool) {}
+// Roll gesture.
+void HeroController::MoveDown(bool) {}
+// Double tap: ride a hoverboard.
+void HeroController::UseSkis() {}
+// The one dispatcher of every pickup and boost.
+void HeroController::RunFunctionItem(TypeItems, float, bool) {}
+// Removes every power-up on revive.
+void HeroController::ResetItemUse() {}
+// Height of the ground under the runner, for the track.
+float HeroController::GetGroundNear() { return transform().Position().y; }
+// The end of a watched online race.
+void HeroController::SetStopGame() {}
+
+// The rise step of a jump.
+void HeroController::RunJumpHero() {}
+// The bounce back after a side hit.
+void HeroController::RunBackHero() {}
+// The balloon flight between scenes.
+void HeroController::RunFlyBalloon() {}
+// Ends a roll; true when that started a fall.
+bool HeroController::ResetDown(bool, bool) { return false; }
+// Starts a fall when nothing is under the runner after an action; true when it did.
+bool HeroController::SetFallingAfterAction(bool, bool) { return false; }
+// Falling off the bonus road.
+void HeroController::SetDownBonusRoad(int) {}
+// Ends the slow-down of a glancing hit.
+void HeroController::RemoveSpeedSlow() {}
+// The follow camera's damping back to its start value.
+void HeroController::ResetCameraFollow() {}
+// Advances the first-run tutorial when a lane change starts.
+void HeroController::GuideMoveStep(bool) {}
+// The cracked-glass panel after a side crash.
+void HeroController::ShowPanelCrack() {}
+// The balloon's climb once its rise clip ends.
+void HeroController::FlyBalloon() {}
+// The pursuer falls back one step some time after a stumble (or the start).
+void HeroController::UpdateFarEnemy() { Modules::distanceEnemy = std::min(Modules::distanceEnemy + 1, 2); }
+// Whether a roof is overhead, for the head-start button.
+void HeroController::CheckCeintBlock() {}
+
+void HeroController::AddForceHero(float value) {
+    RemoveForceHero(false);
+    engine::Rigidbody* body = Body();
+    if (!body) return;
+    body->AddForce({0, -value * Modules::speedGame * numSpeedAct, 0}, engine::ForceMode::velocityChange);
+    body->WakeUp();
+}
+
+void HeroController::RemoveForceHero(bool sleep) {
+    engine::Rigidbody* body = Body();
+    if (!body) return;
+    body->velocity = {};
+    body->angularVelocity = {};
+    if (sleep) body->Sleep();
+}
+
+void HeroController::SetRigibodyNormal() {
+    engine::Rigidbody* body = Body();
+    if (!body) return;
+    body->isKinematic = false;
+    body->useGravity = true;
+    body->interpolate = true;
+}
+
+}  // namespace trombel

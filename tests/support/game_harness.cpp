@@ -1,0 +1,79 @@
+#include "support/game_harness.h"
+
+#include "engine/app/loop.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/assets.h"
+#include "engine/core/random.h"
+#include "engine/core/type_info.h"
+#include "game/core/modules.h"
+
+namespace trombel::test {
+namespace {
+constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+
+void AddContentRoots() {
+    static const bool added = [] {
+        engine::Assets::AddRoot(TROMBEL_BUILD_ASSETS);
+        engine::Assets::AddRoot(TROMBEL_SOURCE_ASSETS);
+        engine::AudioDevice::Choose(true);
+        return true;
+    }();
+    (void)added;
+}
+
+engine::KeyGesture GestureOf(engine::Key key, bool& has) {
+    has = true;
+    switch (key) {
+        case engine::Key::left: return engine::KeyGesture::swipeLeft;
+        case engine::Key::right: return engine::KeyGesture::swipeRight;
+        case engine::Key::up: return engine::KeyGesture::swipeUp;
+        case engine::Key::down: return engine::KeyGesture::swipeDown;
+        case engine::Key::space: return engine::KeyGesture::doubleTap;
+        default: has = false; return engine::KeyGesture::swipeLeft;
+    }
+}
+}  // namespace
+
+nlohmann::json Dump(const engine::Component& component) {
+    nlohmann::json out;
+    component.Type().dump(component, out);
+    return out;
+}
+
+GameHarness::GameHarness(std::string_view scene, uint64_t seed) {
+    AddContentRoots();
+    engine::Random::Global().Seed(seed);
+    // The record outlives scenes; each test starts from the run state of a fresh process where it matters.
+    Modules::statusGame = StatusGame::menu;
+    Modules::autoTapPlay = false;
+    world_ = std::make_unique<engine::World>();
+    world_->LoadScene(scene);
+    Frames(1);
+}
+
+GameHarness::~GameHarness() = default;
+
+void GameHarness::Frames(int n) { engine::RunLoop(*world_, backend_, n); }
+
+void GameHarness::Seconds(float s) { Frames(static_cast<int>(s * kFramesPerSecond + 0.5f)); }
+
+void GameHarness::Tap(float x, float y) {
+    const engine::Screen& screen = world_->screen();
+    engine::Vec2 at{x * screen.width / kReferenceWidth, y * screen.height / kReferenceHeight};
+    backend_.Schedule(0, [at](engine::World& w) { w.input().PressPointer(at); });
+    backend_.Schedule(1, [at](engine::World& w) { w.input().ReleasePointer(at); });
+    Frames(2);
+}
+
+void GameHarness::Key(engine::Key key) {
+    bool hasGesture = false;
+    engine::KeyGesture gesture = GestureOf(key, hasGesture);
+    backend_.Schedule(0, [=](engine::World& w) {
+        w.input().PressKey(key);
+        if (hasGesture) w.input().gestures.push_back(gesture);
+    });
+    backend_.Schedule(1, [key](engine::World& w) { w.input().ReleaseKey(key); });
+    Frames(1);
+}
+
+}  // namespace trombel::test

@@ -1,0 +1,50 @@
+#pragma once
+// The real game, headless: a world over the real content, a seeded random, silent audio and a scripted
+// backend for touches and keys. Later changes load other scenes through it too.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "engine/app/backend.h"
+#include "engine/app/scripted_backend.h"
+#include "engine/core/input_state.h"
+#include "engine/core/world.h"
+
+namespace trombel::test {
+
+// A component's fields by name, as its field list writes them (enumerations by name).
+nlohmann::json Dump(const engine::Component& component);
+
+class GameHarness {
+public:
+    static constexpr float kFramesPerSecond = 60;
+
+    // Loads the scene and runs its first frame (every object awake and started).
+    explicit GameHarness(std::string_view scene = "MainGame", uint64_t seed = 1);
+    ~GameHarness();
+
+    engine::World& world() { return *world_; }
+    void Frames(int n);
+    void Seconds(float s);
+    // A press and release at a point in reference pixels (0..1080, 0..1920 from the bottom left).
+    void Tap(float x, float y);
+    // A key pressed for one frame; the arrows also stand for their swipes, as on the desktop.
+    void Key(engine::Key key);
+    engine::Object* Find(std::string_view path) const { return world_->Find(path); }
+    // Frames until pred holds, at most seconds long; false when it never did.
+    template <class P>
+    bool Until(P pred, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * kFramesPerSecond); ++i) {
+            if (pred()) return true;
+            Frames(1);
+        }
+        return pred();
+    }
+
+private:
+    std::unique_ptr<engine::World> world_;
+    engine::HeadlessBackend headless_{kFramesPerSecond};
+    engine::ScriptedBackend backend_{headless_};
+};
+
+}  // namespace trombel::test
