@@ -18,6 +18,7 @@
 #include "engine/render/png_codec.h"
 #include "engine/render/renderer.h"
 #include "game/automation/script_runner.h"
+#include "game/automation/session_recorder.h"
 #include "game/core/modules.h"
 #include "game/game_info.h"
 #include "options.h"
@@ -77,6 +78,15 @@ int RunWindow(engine::World& world, const trombel::Options& options) {
     if (!renderer->Ok()) return 1;
     if (!LoadFirstScene(world, options)) return 1;
     if (!options.script.empty()) return RunScript(world, backend, options, renderer);
+    if (!options.record.empty()) {
+        trombel::SessionRecorder recorder(backend, options.record);
+        if (!recorder.Ok()) {
+            engine::log::Error("cannot write " + options.record);
+            return 1;
+        }
+        engine::RunLoop(world, recorder, options.frames);
+        return 0;
+    }
     if (!screenshot) {
         engine::RunLoop(world, backend, options.frames);
         return 0;

@@ -51,6 +51,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--record") {
+            if (!value(v)) return std::nullopt;
+            o.record = v;
         } else if (a == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = v;
@@ -73,6 +76,7 @@ const char* HelpText() {
            "  --scene NAME             start with scene NAME instead of the game's first scene\n"
            "  --screenshot FILE        write a PNG of the window after the frames have run\n"
            "  --script FILE            run an automation script (- reads standard input)\n"
+           "  --record FILE            write the window session's touches and keys as such a script\n"
            "  --help                   this text\n"
            "\n"
            "The profile is kept in $TROMBEL_DATA_DIR, else $XDG_DATA_HOME/trombel, else ~/.local/share/trombel.\n";

@@ -15,6 +15,7 @@ struct Options {
     std::string scene;       // first scene; empty: the game's own
     std::string screenshot;  // PNG written after the frames have run
     std::string script;      // automation script ("-": standard input)
+    std::string record;      // writes the window session's input as a script
     bool help = false;
 };
 

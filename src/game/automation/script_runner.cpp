@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/automation/key_names.h"
 #include "game/automation/state_fields.h"
 
 namespace trombel {
@@ -24,24 +25,6 @@ constexpr float kSwipeLength = 200;
 constexpr int kSwipeFrames = 6;
 constexpr float kDoubleTapGap = 0.1f;
 constexpr float kDefaultUntilSeconds = 30;
-
-struct KeyName {
-    const char* name;
-    engine::Key key;
-    int gesture;  // -1: none; else the KeyGesture the desktop key stands for
-};
-constexpr KeyName kKeys[] = {
-    {"escape", engine::Key::escape, -1},
-    {"delete", engine::Key::deleteKey, -1},
-    {"left", engine::Key::left, static_cast<int>(engine::KeyGesture::swipeLeft)},
-    {"right", engine::Key::right, static_cast<int>(engine::KeyGesture::swipeRight)},
-    {"up", engine::Key::up, static_cast<int>(engine::KeyGesture::swipeUp)},
-    {"down", engine::Key::down, static_cast<int>(engine::KeyGesture::swipeDown)},
-    {"space", engine::Key::space, static_cast<int>(engine::KeyGesture::doubleTap)},
-    {"enter", engine::Key::enter, -1},
-    {"backspace", engine::Key::backspace, -1},
-    {"tab", engine::Key::tab, -1},
-};
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -125,9 +108,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
         Tap(kReferenceWidth / 2, kReferenceHeight / 2, gap);
         Advance(gap + 2);
     } else if (command == "key" && argc == 1) {
-        const KeyName* key = nullptr;
-        for (const KeyName& k : kKeys)
-            if (w[1] == k.name) key = &k;
+        const KeyName* key = FindKeyName(w[1]);
         if (!key) return error = "unknown key " + w[1], false;
         backend_.Schedule(0, [key](engine::World& world) {
             world.input().PressKey(key->key);
@@ -135,6 +116,21 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
         });
         backend_.Schedule(1, [key](engine::World& world) { world.input().ReleaseKey(key->key); });
         Advance(2);
+    } else if (command == "pointer" && argc == 3) {
+        return Pointer(w[1], w[2], w[3], error);
+    } else if ((command == "keydown" || command == "keyup") && argc == 1) {
+        const KeyName* key = FindKeyName(w[1]);
+        if (!key) return error = "unknown key " + w[1], false;
+        bool down = command == "keydown";
+        backend_.Schedule(0, [key, down](engine::World& world) {
+            down ? world.input().PressKey(key->key) : world.input().ReleaseKey(key->key);
+        });
+    } else if (command == "gesture" && argc == 1) {
+        int gesture = FindGestureName(w[1]);
+        if (gesture < 0) return error = "unknown gesture " + w[1], false;
+        backend_.Schedule(0, [gesture](engine::World& world) {
+            world.input().gestures.push_back(static_cast<engine::KeyGesture>(gesture));
+        });
     } else if (command == "press" && argc == 1) {
         return Press(w[1], error);
     } else if (command == "print" && argc >= 1) {
@@ -203,6 +199,23 @@ bool ScriptRunner::Press(const std::string& name, std::string& error) {
     backend_.Schedule(0, [centre](engine::World& world) { world.input().PressPointer(centre); });
     backend_.Schedule(1, [centre](engine::World& world) { world.input().ReleasePointer(centre); });
     Advance(2);
+    return true;
+}
+
+bool ScriptRunner::Pointer(const std::string& action, const std::string& xText, const std::string& yText,
+                           std::string& error) {
+    float x = 0, y = 0;
+    if (!ParseNumber(xText, x) || !ParseNumber(yText, y)) return error = "pointer takes two numbers", false;
+    const engine::Screen& screen = world_.screen();
+    engine::Vec2 at{x * screen.width / kReferenceWidth, y * screen.height / kReferenceHeight};
+    if (action == "down")
+        backend_.Schedule(0, [at](engine::World& world) { world.input().PressPointer(at); });
+    else if (action == "move")
+        backend_.Schedule(0, [at](engine::World& world) { world.input().MovePointer(at); });
+    else if (action == "up")
+        backend_.Schedule(0, [at](engine::World& world) { world.input().ReleasePointer(at); });
+    else
+        return error = "pointer goes down, move or up", false;
     return true;
 }
 

@@ -34,6 +34,7 @@ private:
     // Clicks the shown, interactable button named NAME (its object or its method) at its centre.
     bool Press(const std::string& name, std::string& error);
     engine::Button* FindButton(const std::string& name) const;
+    bool Pointer(const std::string& action, const std::string& x, const std::string& y, std::string& error);
     void Swipe(float dx, float dy);
     void Tap(float x, float y, int atFrame);
 

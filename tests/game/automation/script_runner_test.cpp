@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <cstdio>
 #include <sstream>
 #include <sys/wait.h>
 
+#include "engine/app/loop.h"
 #include "engine/app/scripted_backend.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "game/automation/script_runner.h"
+#include "game/automation/session_recorder.h"
 #include "game/core/modules.h"
 #include "support/temp_dir.h"
 
@@ -93,6 +96,44 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
     }
 }
 
+TEST(SessionRecorder, ARecordedSessionReplaysTheSameInputFrameByFrame) {
+    trombel::test::TempDir dir;
+    auto file = (dir.path() / "session.txt").string();
+    std::vector<std::string> live;
+    {
+        // The "live" session: input arrives from a scripted window stand-in, the recorder wraps it.
+        engine::World world;
+        world.screen().width = 540;
+        world.screen().height = 960;
+        auto* probe = world.CreateObject("probe")->AddComponent<PointerProbe>();
+        engine::HeadlessBackend headless{60};
+        engine::ScriptedBackend player{headless};
+        SessionRecorder recorder{player, file};
+        player.Schedule(2, [](engine::World& w) { w.input().PressPointer({100, 200}); });
+        player.Schedule(3, [](engine::World& w) { w.input().MovePointer({150, 220}); });
+        player.Schedule(5, [](engine::World& w) {
+            w.input().ReleasePointer({160, 230});
+            w.input().PressKey(engine::Key::left);
+            w.input().gestures.push_back(engine::KeyGesture::swipeLeft);
+        });
+        player.Schedule(6, [](engine::World& w) { w.input().ReleaseKey(engine::Key::left); });
+        engine::RunLoop(world, recorder, 10);
+        live = probe->events;
+    }
+    std::ifstream in(file);
+    engine::World world;
+    world.screen().width = 540;
+    world.screen().height = 960;
+    auto* probe = world.CreateObject("probe")->AddComponent<PointerProbe>();
+    engine::HeadlessBackend headless{60};
+    engine::ScriptedBackend backend{headless};
+    std::ostringstream out, err;
+    ScriptRunner replay{world, backend, 60, out};
+    ASSERT_EQ(replay.Run(in, err), 0) << err.str();
+    EXPECT_EQ(probe->events, live);
+    EXPECT_EQ(live.size(), 5u) << "press, held, held, release, gesture";
+}
+
 // Runs the real program on a script with a profile of its own; returns its exit status and standard output.
 std::pair<int, std::string> RunProgram(const std::string& script, const std::string& args,
                                        const std::filesystem::path& profile) {
@@ -129,14 +170,16 @@ TEST(AutomationProgram, PressClicksTheHomePageAndTheArrowKeysChangeLanes) {
     std::string script =
         "press ClickPlayGame\nuntil statusGame play 5\nkey left\nseconds 0.5\nprint hero.x hero.numberLaneOld\n"
         "press ButPause\nprint statusGame\n";
-    auto [status, output] = RunProgram(script, "--seed 3");
+    trombel::test::TempDir profile;
+    auto [status, output] = RunProgram(script, "--seed 3", profile.path());
     EXPECT_EQ(status, 0);
     EXPECT_EQ(output, "hero.x=-5\nhero.numberLaneOld=-1\nstatusGame=play\n");
 }
 
 TEST(AutomationProgram, PressRefusesAButtonThatIsNotShown) {
     // The pause button belongs to the play screen, hidden on the home page.
-    EXPECT_EQ(RunProgram("frames 2\npress ButPause\n", "").first, 2);
+    trombel::test::TempDir profile;
+    EXPECT_EQ(RunProgram("frames 2\npress ButPause\n", "", profile.path()).first, 2);
 }
 
 TEST(AutomationProgram, AnUnknownNameExitsWithStatusTwo) {
