@@ -1,6 +1,6 @@
 #pragma once
 // Small vector, quaternion and matrix types for the content tools. Same conventions as the game:
-// +x right, +y up, +z forward; Euler degrees applied z, then x, then y.
+// +x right, +y up, +z forward, left-handed; Euler degrees applied z, then x, then y.
 #include <array>
 #include <cmath>
 
@@ -51,6 +51,12 @@ struct Quat {
         return {r.x / l, r.y / l, r.z / l, r.w / l};
     }
 };
+
+// Recipes are in the game's left-handed frame and glTF files are right-handed (+y up, front at +z in both):
+// mirroring x converts one into the other, either way, as the engine does when it loads a file.
+inline Vec3 MirrorX(Vec3 v) { return {-v.x, v.y, v.z}; }
+// Rotations about y and z, which lie in the mirror, turn the other way.
+inline Quat MirrorX(Quat q) { return {q.x, -q.y, -q.z, q.w}; }
 
 // Column-major 4x4 affine transform.
 struct Mat4 {

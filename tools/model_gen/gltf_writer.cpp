@@ -1,5 +1,6 @@
 #include "model_gen/gltf_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -56,6 +57,36 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
+void MirrorTriples(std::vector<float>& v) {
+    for (size_t i = 0; i + 3 <= v.size(); i += 3) {
+        Vec3 m = MirrorX(Vec3{v[i], v[i + 1], v[i + 2]});
+        v[i] = float(m.x), v[i + 1] = float(m.y), v[i + 2] = float(m.z);
+    }
+}
+
+// Mirrors a mesh out of the game's frame into glTF's, then turns each triangle round: the mirror alone
+// would leave the fronts winding clockwise, and glTF's wind counter-clockwise.
+MeshData ToGltf(MeshData mesh) {
+    MirrorTriples(mesh.positions);
+    MirrorTriples(mesh.normals);
+    for (auto* list : {&mesh.positions, &mesh.normals, &mesh.colors})
+        for (auto corner = list->begin(); corner + 9 <= list->end(); corner += 9)
+            std::swap_ranges(corner + 3, corner + 6, corner + 6);
+    return mesh;
+}
+
+// Key values mirrored as node placements are; scales read the same in both frames.
+std::vector<float> ToGltf(const Channel& ch) {
+    std::vector<float> v = ch.values;
+    if (ch.path == "translation") MirrorTriples(v);
+    if (ch.path != "rotation") return v;
+    for (size_t i = 0; i + 4 <= v.size(); i += 4) {
+        Quat q = MirrorX(Quat{v[i], v[i + 1], v[i + 2], v[i + 3]});
+        v[i] = float(q.x), v[i + 1] = float(q.y), v[i + 2] = float(q.z), v[i + 3] = float(q.w);
+    }
+    return v;
+}
+
 }  // namespace
 
 std::string GltfWriter::Base64(const std::vector<uint8_t>& bytes) {
@@ -97,11 +128,11 @@ void GltfWriter::Write(const std::filesystem::path& path, const ModelSpec& model
         const PartSpec& part = model.parts[i];
         nlohmann::json node = {{"name", part.name}};
         const NodeRest& r = rest[i];
-        if (r.pos.Length() > 0) node["translation"] = Tidy(r.pos);
-        Quat q = Quat::Euler(r.rot);
+        if (r.pos.Length() > 0) node["translation"] = Tidy(MirrorX(r.pos));
+        Quat q = MirrorX(Quat::Euler(r.rot));
         if (std::fabs(q.w) < 1 - 1e-12) node["rotation"] = {Tidy(q.x), Tidy(q.y), Tidy(q.z), Tidy(q.w)};
         if ((r.scale - Vec3{1, 1, 1}).Length() > 0) node["scale"] = Tidy(r.scale);
-        MeshData mesh = MeshBuilder::Build(part);
+        MeshData mesh = ToGltf(MeshBuilder::Build(part));
         if (mesh.VertexCount() > 0) {
             nlohmann::json attributes = {
                 {"POSITION", buffer.Add(doc, mesh.positions, "VEC3", 3, true, kArrayBuffer)},
@@ -126,7 +157,7 @@ void GltfWriter::Write(const std::filesystem::path& path, const ModelSpec& model
             if (it == timeAccessors.end())
                 it = timeAccessors.emplace(ch.times, buffer.Add(doc, ch.times, "SCALAR", 1, true, 0)).first;
             bool rot = ch.path == "rotation";
-            int output = buffer.Add(doc, ch.values, rot ? "VEC4" : "VEC3", rot ? 4 : 3, false, 0);
+            int output = buffer.Add(doc, ToGltf(ch), rot ? "VEC4" : "VEC3", rot ? 4 : 3, false, 0);
             anim["samplers"].push_back({{"input", it->second}, {"output", output}, {"interpolation", "LINEAR"}});
             anim["channels"].push_back({{"sampler", anim["samplers"].size() - 1},
                                         {"target", {{"node", index.at(ch.node)}, {"path", ch.path}}}});

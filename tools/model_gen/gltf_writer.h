@@ -1,6 +1,8 @@
 #pragma once
 // Writes a model as glTF 2.0 text with its buffer embedded as base64: a root node carrying the recipe's
 // extras, a node per part (named as the recipe names it), a mesh per shaped part and the clips.
+// Recipes are in the game's frame; the file is standard right-handed glTF, so any glTF model can stand in
+// for a generated one. The root's extras (placements) stay in the game's frame: the game reads them as is.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -46,8 +46,8 @@ GltfScene::GltfScene(const std::filesystem::path& path) : model_(new tinygltf::M
     }
     for (const auto& n : model_->nodes) {
         NodeState s;
-        if (n.translation.size() == 3) s.t = {n.translation[0], n.translation[1], n.translation[2]};
-        if (n.rotation.size() == 4) s.r = {n.rotation[0], n.rotation[1], n.rotation[2], n.rotation[3]};
+        if (n.translation.size() == 3) s.t = MirrorX(Vec3{n.translation[0], n.translation[1], n.translation[2]});
+        if (n.rotation.size() == 4) s.r = MirrorX(Quat{n.rotation[0], n.rotation[1], n.rotation[2], n.rotation[3]});
         if (n.scale.size() == 3) s.s = {n.scale[0], n.scale[1], n.scale[2]};
         state_.push_back(s);
     }
@@ -79,11 +79,12 @@ void GltfScene::Pose(const std::string& clip, double t) {
             if (ch.target_path == "rotation") {
                 Quat a{values[i * 4], values[i * 4 + 1], values[i * 4 + 2], values[i * 4 + 3]};
                 Quat b{values[j * 4], values[j * 4 + 1], values[j * 4 + 2], values[j * 4 + 3]};
-                s.r = Quat::Slerp(a, b, u);
+                s.r = MirrorX(Quat::Slerp(a, b, u));
             } else {
                 Vec3 a{values[i * 3], values[i * 3 + 1], values[i * 3 + 2]};
                 Vec3 b{values[j * 3], values[j * 3 + 1], values[j * 3 + 2]};
-                (ch.target_path == "translation" ? s.t : s.s) = a + (b - a) * u;
+                if (ch.target_path == "translation") s.t = MirrorX(a + (b - a) * u);
+                else s.s = a + (b - a) * u;
             }
         }
         return;
@@ -121,9 +122,11 @@ void GltfScene::MeshTriangles(int mesh, const Mat4& world, std::vector<Triangle>
         const float* col = prim.attributes.count("COLOR_0") ? FloatData(*model_, prim.attributes.at("COLOR_0"), nc) : nullptr;
         for (size_t i = 0; i + 2 < n; i += 3) {
             Triangle t;
+            // glTF fronts wind counter-clockwise and the game's clockwise, as the engine's loader reorders them;
+            // in reverse order the normal below points out of the front.
             for (int k = 0; k < 3; ++k) {
-                const float* p = pos + (i + k) * 3;
-                t.v[k] = world.Point({p[0], p[1], p[2]});
+                const float* p = pos + (i + (3 - k) % 3) * 3;
+                t.v[k] = world.Point(MirrorX(Vec3{p[0], p[1], p[2]}));
             }
             t.normal = (t.v[1] - t.v[0]).Cross(t.v[2] - t.v[0]).Normalized();
             t.color = col ? Vec3{col[i * 3], col[i * 3 + 1], col[i * 3 + 2]} : Vec3{0.8, 0.8, 0.8};

@@ -1,6 +1,7 @@
 #pragma once
 // A glTF file read back for the preview: nodes posed at a clip's time, flattened into world-space
-// triangles with their flat normals and vertex colours.
+// triangles with their flat normals and vertex colours. The file is standard right-handed glTF; it is
+// mirrored in x into the game's left-handed frame as the engine loads it, so the preview looks like the game.
 #include <filesystem>
 #include <string>
 #include <vector>

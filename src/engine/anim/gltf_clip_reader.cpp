@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/handedness.h"
+
 namespace engine {
 namespace {
 
@@ -76,6 +78,21 @@ void KeepSplineValues(std::vector<float>& values, int components) {
     values = std::move(kept);
 }
 
+// Keys move nodes that the model loader mirrored into the left-handed world, so they are mirrored alike.
+void MirrorKeys(ClipTrack& track) {
+    for (size_t k = 0; k < track.times.size(); ++k) {
+        if (track.property == ClipProperty::position) {
+            float* v = &track.values[k * 3];
+            Vec3 p = MirrorX(Vec3{v[0], v[1], v[2]});
+            v[0] = p.x, v[1] = p.y, v[2] = p.z;
+        } else if (track.property == ClipProperty::rotation) {
+            float* v = &track.values[k * 4];
+            Quat q = MirrorX(Quat{v[0], v[1], v[2], v[3]});
+            v[0] = q.x, v[1] = q.y, v[2] = q.z, v[3] = q.w;
+        }
+    }
+}
+
 bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& anim, const tinygltf::AnimationChannel& ch,
                  const std::vector<std::string>& paths, ClipTrack& track) {
     if (ch.target_node < 0 || ch.target_node >= static_cast<int>(paths.size())) return false;
@@ -93,7 +110,9 @@ bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& anim, 
     int expected = track.property == ClipProperty::rotation ? 4 : 3;
     if (track.components != expected || track.times.empty()) return false;
     if (track.values.size() != track.times.size() * expected) return false;
-    return std::is_sorted(track.times.begin(), track.times.end());
+    if (!std::is_sorted(track.times.begin(), track.times.end())) return false;
+    MirrorKeys(track);
+    return true;
 }
 
 }  // namespace

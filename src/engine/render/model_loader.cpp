@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/assets.h"
+#include "engine/core/handedness.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
@@ -89,7 +90,7 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
         for (int k = 0; k < 3; ++k) {
             uint32_t i = order[t + k];
             Vec4 p = positions.Read(i);
-            corner[k].position = {-p.x, p.y, p.z};
+            corner[k].position = MirrorX(Vec3{p.x, p.y, p.z});
             Color c = base;
             if (colors) {
                 Vec4 vc = AccessorReader{model, *colors}.Read(i);
@@ -150,9 +151,7 @@ void PlaceNode(const tinygltf::Node& node, Transform& t) {
                     static_cast<float>(node.rotation[2]), static_cast<float>(node.rotation[3])};
     if (node.scale.size() == 3)
         scale = {static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]), static_cast<float>(node.scale[2])};
-    // Mirroring x negates the x of positions and the y and z of rotation axes.
-    t.SetLocal({-position.x, position.y, position.z}, Quat{rotation.x, -rotation.y, -rotation.z, rotation.w}.Normalized(),
-               scale);
+    t.SetLocal(MirrorX(position), MirrorX(rotation).Normalized(), scale);
 }
 
 Object* BuildNode(World& world, const ModelFile& file, const std::string& path, int index, Object* parent) {

@@ -90,13 +90,77 @@ TEST_F(GltfClips, ClipsMoveTheChildTheyTargetWhereverThePlayerSits) {
         EXPECT_FALSE(anim->IsPlaying("Swing"));
         Seconds(0.5f);
         EXPECT_EQ(leg->transform().LocalPosition().z, 0) << "a step key holds until the next";
-        EXPECT_NEAR(leg->transform().LocalEulerAngles().y, 45, 1) << onTopNode;
+        // Mirrored out of glTF's right-handed frame, a turn about y goes the other way.
+        EXPECT_NEAR(leg->transform().LocalEulerAngles().y, 315, 1) << onTopNode;
         Seconds(0.6f);
         EXPECT_FLOAT_EQ(leg->transform().LocalPosition().z, 3) << onTopNode;
-        EXPECT_NEAR(leg->transform().LocalEulerAngles().y, 90, 0.1f) << onTopNode;
+        EXPECT_NEAR(leg->transform().LocalEulerAngles().y, 270, 0.1f) << onTopNode;
         EXPECT_NEAR(arm->transform().LocalPosition().y, 1, 0.02f) << "the stopped clip leaves its pose";
         world.Destroy(player);
     }
+}
+
+// A standard glTF rig: "Marker" on the asset's left (+x in the file); "Raise" turns "Arm" 30 degrees about
+// z and moves it 1 along x by its second key; "ArmAtKey" is placed statically where that key puts "Arm".
+std::string RigModel() {
+    const float s = std::sin(15 * engine::kDegToRad), c = std::cos(15 * engine::kDegToRad);
+    std::vector<float> data = {0, 1,                      // times
+                               0, 0, 0, 1, 0, 0, s, c,    // arm rotations
+                               0, 0, 0, 1, 0, 0};         // arm positions
+    return R"({
+  "asset": { "version": "2.0" },
+  "scene": 0, "scenes": [ { "nodes": [0] } ],
+  "nodes": [ { "name": "Rig", "children": [1, 2, 3] },
+             { "name": "Marker", "translation": [0.5, 0, 0] },
+             { "name": "Arm" },
+             { "name": "ArmAtKey", "translation": [1, 0, 0], "rotation": [0, 0, )" +
+           std::to_string(s) + ", " + std::to_string(c) + R"(] } ],
+  "buffers": [ { "byteLength": 64, "uri": "data:application/octet-stream;base64,)" +
+           Base64(data) + R"(" } ],
+  "bufferViews": [ { "buffer": 0, "byteOffset": 0, "byteLength": 64 } ],
+  "accessors": [
+    { "bufferView": 0, "byteOffset": 0, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [1] },
+    { "bufferView": 0, "byteOffset": 8, "componentType": 5126, "count": 2, "type": "VEC4" },
+    { "bufferView": 0, "byteOffset": 40, "componentType": 5126, "count": 2, "type": "VEC3" } ],
+  "animations": [
+    { "name": "Raise", "samplers": [ { "input": 0, "output": 1 }, { "input": 0, "output": 2 } ],
+      "channels": [ { "sampler": 0, "target": { "node": 2, "path": "rotation" } },
+                    { "sampler": 1, "target": { "node": 2, "path": "translation" } } ] } ] })";
+}
+
+// The model template and the clip reader both take a file out of glTF's right-handed frame into the
+// left-handed world; if only one of them mirrors, an animated node jumps sides and turns the wrong way.
+class GltfFrame : public GltfClips {
+protected:
+    GltfFrame() {
+        dir.Write("models/mirror_rig.gltf", RigModel());
+        engine::Object* t = world.Template("model:models/mirror_rig.gltf");
+        EXPECT_NE(t, nullptr);
+        if (t) model = world.Instantiate(*t);
+    }
+    engine::Object* model = nullptr;
+};
+
+TEST_F(GltfFrame, TheAssetsLeftLandsOnTheWorldsLeft) {
+    ASSERT_NE(model, nullptr);
+    model->transform().SetPosition({3, 0, 7});
+    engine::Vec3 marker = model->transform().InverseTransformPoint(model->Find("Rig/Marker")->transform().Position());
+    EXPECT_NEAR(marker.x, -0.5f, 1e-5f);
+}
+
+TEST_F(GltfFrame, AnAnimatedNodeTakesThePoseTheLoaderGivesTheSameNodePlacedAtTheKey) {
+    ASSERT_NE(model, nullptr);
+    auto* anim = model->AddComponent<Animation>();
+    anim->clips.sets.push_back(engine::ClipLibrary::Load("models/mirror_rig.gltf"));
+    ASSERT_TRUE(anim->Play("Raise"));
+    anim->State("Raise")->time = 1;
+    anim->Sample();
+    const engine::Transform& animated = model->Find("Rig/Arm")->transform();
+    const engine::Transform& placed = model->Find("Rig/ArmAtKey")->transform();
+    EXPECT_NEAR(engine::Distance(animated.LocalPosition(), placed.LocalPosition()), 0, 1e-5f);
+    EXPECT_NEAR(engine::Angle(animated.LocalRotation(), placed.LocalRotation()), 0, 0.05f);
+    EXPECT_NEAR(animated.LocalPosition().x, -1, 1e-5f);
+    EXPECT_NEAR(animated.LocalEulerAngles().z, 330, 0.05f);
 }
 
 TEST_F(GltfClips, AComponentNamesItsClipFileInADataFile) {
