@@ -10,6 +10,7 @@
 #include "engine/core/system.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_cache.h"
+#include "engine/render/instance_buffer.h"
 #include "engine/render/overlay_pass.h"
 
 namespace engine {
@@ -44,20 +45,36 @@ public:
 
 private:
     struct Uniforms {
-        int model, normalMatrix, viewProjection, cameraPosition, bend, color, lit, toLight, lightColor, ambient, fog,
-            fogRange, fogColor;
+        int viewProjection, cameraPosition, bend, lit, toLight, lightColor, ambient, fog, fogRange, fogColor;
     };
     struct Item {
         MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        unsigned texture;
         float distance;
+    };
+    // Neighbouring items that differ only in placement and colour, drawn as one instanced draw.
+    struct Batch {
+        size_t begin, end;  // items
+        int firstInstance;
+    };
+    // What the scene program was last set to, so unchanged state is not sent again.
+    struct Bound {
+        int lit = -1, fog = -1;
+        unsigned texture = 0;
     };
 
     void Collect();
     void DrawCamera(Camera& camera, int width, int height);
+    void GatherItems(const Camera& camera);
+    void SortOpaque();
+    void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& out);
+    void FillInstances(const std::vector<Item>& items, std::vector<Batch>& batches);
+    void DrawBatches(const std::vector<Item>& items, const std::vector<Batch>& batches);
     void DrawSky(const Camera& camera, float aspect);
     void SetFrameUniforms(const Camera& camera, float aspect);
-    void BindMaterial(const Material& material);
-    void DrawItem(MeshRenderer& renderer);
+    void BindSurface(const Material& material, unsigned texture);
+    unsigned TextureOf(const Material& material);
     void DrawShadows(const Camera& camera);
     void DrawParticles(const Camera& camera);
     void DrawStream(const Material& material, unsigned texture);
@@ -75,7 +92,8 @@ private:
     RenderStats stats_;
     RenderSettings* settings_ = nullptr;
     Light* light_ = nullptr;
-    const Material* boundMaterial_ = nullptr;
+    Bound bound_;
+    std::unique_ptr<InstanceBuffer> instances_;
     int width_ = 0, height_ = 0;
 
     // Kept between frames so drawing allocates nothing once warm.
@@ -84,6 +102,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<BlobShadow*> shadows_;
     std::vector<Item> opaque_, transparent_;
+    std::vector<Batch> opaqueBatches_, transparentBatches_;
     std::vector<Vertex> stream_;
     std::unique_ptr<RenderSettings> defaults_;
 };

@@ -7,8 +7,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec4 uBend;  // x bend, y bend, x bias, y bias
@@ -17,15 +18,15 @@ out vec4 vColor;
 out vec2 vUv;
 out float vDistance;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     float ahead = world.z - uCameraPosition.z;
     float dx = max(0.0, ahead - uBend.z);
     float dy = max(0.0, ahead - uBend.w);
     world.x += uBend.x * dx * dx * 0.001;
     world.y += uBend.y * dy * dy * 0.001;
     vDistance = distance(world.xyz, uCameraPosition);
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+    vNormal = iNormal * aNormal;
+    vColor = iColor * aColor;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
@@ -37,7 +38,6 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in float vDistance;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform bool uLit;
 uniform vec3 uToLight;
@@ -48,7 +48,7 @@ uniform vec2 uFogRange;
 uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
-    vec4 c = uColor * vColor * texture(uTexture, vUv);
+    vec4 c = vColor * texture(uTexture, vUv);
     if (uLit) {
         float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
         c.rgb *= uAmbient + uLightColor * diffuse;
