@@ -42,19 +42,13 @@ Renderer::Renderer(World& world) : world_(world), defaults_(std::make_unique<Ren
         error_ = "no GL context is current";
         return;
     }
-    if (!scene_.Build(shaders::kSceneVertex, shaders::kSceneFragment, error_) ||
+    if (!scene_.Build(error_) ||
         !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error_) || !overlay_.Init(error_)) {
         log::Error(Cat("renderer: ", error_));
         return;
     }
     cache_ = std::make_unique<GpuCache>();
     instances_ = std::make_unique<InstanceBuffer>();
-    u_ = {scene_.Location("uViewProjection"), scene_.Location("uCameraPosition"), scene_.Location("uBend"),
-          scene_.Location("uLit"),            scene_.Location("uToLight"),        scene_.Location("uLightColor"),
-          scene_.Location("uAmbient"),        scene_.Location("uFog"),            scene_.Location("uFogRange"),
-          scene_.Location("uFogColor")};
-    scene_.Use();
-    glUniform1i(scene_.Location("uTexture"), 0);
     sky_.Use();
     glUniform1i(sky_.Location("uTexture"), 0);
     glGenVertexArrays(1, &emptyArray_);
@@ -211,32 +205,38 @@ void Renderer::DrawSky(const Camera& camera, float aspect) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    scene_.Use();
+    scene_.Forget();
     bound_ = {};
     ++stats_.drawCalls;
 }
 
 void Renderer::SetFrameUniforms(const Camera& camera, float aspect) {
-    scene_.Use();
+    FrameUniforms f{};
     Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, viewProjection.m);
+    std::copy(std::begin(viewProjection.m), std::end(viewProjection.m), f.viewProjection);
     Vec3 eye = camera.transform().Position();
-    glUniform3f(u_.cameraPosition, eye.x, eye.y, eye.z);
-    glUniform4f(u_.bend, settings_->xBend, settings_->yBend, settings_->xBias, settings_->yBias);
-    glUniform2f(u_.fogRange, settings_->fogStart, settings_->fogEnd);
-    glUniform3f(u_.fogColor, settings_->fogColor.r, settings_->fogColor.g, settings_->fogColor.b);
+    auto set = [](float* out, float x, float y, float z, float w = 0) {
+        out[0] = x, out[1] = y, out[2] = z, out[3] = w;
+    };
+    set(f.cameraPosition, eye.x, eye.y, eye.z);
+    set(f.bend, settings_->xBend, settings_->yBend, settings_->xBias, settings_->yBias);
+    set(f.fogRange, settings_->fogStart, settings_->fogEnd, 0);
+    set(f.fogColor, settings_->fogColor.r, settings_->fogColor.g, settings_->fogColor.b);
     if (light_ && light_->IsActiveAndEnabled()) {
         Vec3 toLight = -light_->transform().Forward();
         Color lc = light_->color, a = light_->ambient;
         float i = light_->intensity;
-        glUniform3f(u_.toLight, toLight.x, toLight.y, toLight.z);
-        glUniform3f(u_.lightColor, lc.r * i, lc.g * i, lc.b * i);
-        glUniform3f(u_.ambient, a.r, a.g, a.b);
+        set(f.toLight, toLight.x, toLight.y, toLight.z);
+        set(f.lightColor, lc.r * i, lc.g * i, lc.b * i);
+        set(f.ambient, a.r, a.g, a.b);
     } else {
         // Without a light, lit surfaces show their own colour.
-        glUniform3f(u_.lightColor, 0, 0, 0);
-        glUniform3f(u_.ambient, 1, 1, 1);
+        set(f.lightColor, 0, 0, 0);
+        set(f.ambient, 1, 1, 1);
     }
+    scene_.SetFrame(f);
+    // The sky and the overlay use programs of their own.
+    scene_.Forget();
 }
 
 namespace {
@@ -316,9 +316,9 @@ void Renderer::DrawBatches(const std::vector<Item>& items, const std::vector<Bat
 }
 
 void Renderer::BindSurface(const Material& m, unsigned texture) {
-    int lit = m.lit ? 1 : 0, fog = m.fog && settings_->fog ? 1 : 0;
-    if (lit != bound_.lit) glUniform1i(u_.lit, bound_.lit = lit);
-    if (fog != bound_.fog) glUniform1i(u_.fog, bound_.fog = fog);
+    int features = (texture != cache_->White() ? ScenePrograms::kTextured : 0) | (m.lit ? ScenePrograms::kLit : 0) |
+                   (m.fog && settings_->fog ? ScenePrograms::kFog : 0);
+    scene_.Use(features);
     if (texture == bound_.texture) return;
     bound_.texture = texture;
     glActiveTexture(GL_TEXTURE0);

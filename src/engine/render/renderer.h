@@ -12,6 +12,7 @@
 #include "engine/render/gpu_cache.h"
 #include "engine/render/instance_buffer.h"
 #include "engine/render/overlay_pass.h"
+#include "engine/render/scene_programs.h"
 
 namespace engine {
 
@@ -44,9 +45,6 @@ public:
     const RenderStats& Stats() const { return stats_; }
 
 private:
-    struct Uniforms {
-        int viewProjection, cameraPosition, bend, lit, toLight, lightColor, ambient, fog, fogRange, fogColor;
-    };
     struct Item {
         MeshRenderer* renderer;
         const GpuMesh* mesh;
@@ -58,9 +56,8 @@ private:
         size_t begin, end;  // items
         int firstInstance;
     };
-    // What the scene program was last set to, so unchanged state is not sent again.
+    // The texture last bound, so an unchanged one is not bound again.
     struct Bound {
-        int lit = -1, fog = -1;
         unsigned texture = 0;
     };
 
@@ -83,9 +80,8 @@ private:
     bool ok_ = false;
     std::string error_;
     std::unique_ptr<GpuCache> cache_;
-    GlProgram scene_;
+    ScenePrograms scene_;
     GlProgram sky_;
-    Uniforms u_{};
     OverlayPass overlay_;
     unsigned emptyArray_ = 0;
     unsigned streamArray_ = 0, streamBuffer_ = 0;
