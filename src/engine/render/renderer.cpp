@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -140,7 +141,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     }
     float aspect = height > 0 ? static_cast<float>(width) / height : 1;
 
-    GatherItems(camera);
+    GatherItems(camera, Frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix()));
     SortOpaque();
     MakeBatches(opaque_, opaqueBatches_);
     // Back to front; only neighbours merge, so blending sees the same order.
@@ -246,13 +247,23 @@ bool SameSurface(const Material& a, const Material& b) { return a.lit == b.lit &
 
 }  // namespace
 
+bool Renderer::Visible(const GpuMesh& mesh, const Mat4& model, Vec3 eye, const Frustum& frustum) const {
+    Vec3 centre = model.MultiplyPoint(mesh.centre);
+    float scale = 0;
+    for (int column = 0; column < 3; ++column)
+        scale = std::max(scale, Vec3{model.at(0, column), model.at(1, column), model.at(2, column)}.Length());
+    float radius = mesh.radius * scale;
+    Frustum::Bend(*settings_, eye, centre, radius);
+    return frustum.Sees(centre, radius);
+}
+
 unsigned Renderer::TextureOf(const Material& m) {
     if (m.image) return cache_->TextureOf(m.image);
     if (!m.texture.empty()) return cache_->TextureOf(m.texture);
     return cache_->White();
 }
 
-void Renderer::GatherItems(const Camera& camera) {
+void Renderer::GatherItems(const Camera& camera, const Frustum& frustum) {
     Vec3 eye = camera.transform().Position();
     opaque_.clear();
     transparent_.clear();
@@ -260,7 +271,9 @@ void Renderer::GatherItems(const Camera& camera) {
         if (!camera.cullingMask.Contains(r->object().layer)) continue;
         const std::shared_ptr<Mesh>& mesh = r->GetMesh();
         if (!mesh || mesh->indices.empty()) continue;
-        Item item{r, &cache_->MeshOf(mesh), TextureOf(*r->material), Distance(eye, r->transform().Position())};
+        const GpuMesh& gpu = cache_->MeshOf(mesh);
+        if (!Visible(gpu, r->transform().LocalToWorld(), eye, frustum)) continue;
+        Item item{r, &gpu, TextureOf(*r->material), Distance(eye, r->transform().Position())};
         (r->material->transparent ? transparent_ : opaque_).push_back(item);
     }
 }

@@ -139,6 +139,23 @@ TEST_F(SceneRender, TheBendMovesFarThingsButNotNearOnes) {
     EXPECT_GT(nearBox.r, 0.5f);
 }
 
+TEST_F(SceneRender, AMeshBentIntoViewFromOutsideTheViewIsStillDrawn) {
+    wall->object().SetActive(false);
+    settings->fog = false;
+    settings->xBend = 8;
+    settings->xBias = 12;
+    Vec3 eye = camera->transform().Position();
+    Vec3 front{0, 2, 87};
+    // Unbent, a box this far to the left is well outside the picture; the bend brings it back to the middle.
+    front.x = -settings->Bend(front, eye).x;
+    auto* box = Add("Far", "builtin:box", {front.x, 2, 90}, {6, 6, 6});
+    box->material->color = {0, 0, 1};
+    box->material->lit = false;
+    engine::Vec2 unbent = ToPixel(*camera, front);
+    ASSERT_LT(unbent.x, -100);
+    EXPECT_TRUE(Near(At(Draw(), ToPixel(*camera, settings->Bend(front, eye))), {0, 0, 1}));
+}
+
 TEST_F(SceneRender, TheCullingMaskLeavesOutOtherLayers) {
     box->object().layer = engine::Layers::NameToLayer("Vex-Night");
     camera->cullingMask.bits = engine::Layers::Mask("Default");
