@@ -15,7 +15,8 @@
 
 namespace {
 
-void BuildStreet(engine::World& world) {
+// Returns the street's triangle count, culled or not.
+int BuildStreet(engine::World& world) {
     auto* camera = world.CreateObject("Camera");
     camera->transform().SetLocalPosition({0, 6, -12});
     camera->transform().SetLocalEulerAngles({14, 0, 0});
@@ -28,6 +29,7 @@ void BuildStreet(engine::World& world) {
     look.xBend = -2;
     look.yBend = -1;
     const char* meshes[] = {"builtin:sphere", "builtin:sphere", "builtin:cylinder", "builtin:box"};
+    size_t triangles = 0;
     for (int i = 0; i < 300; ++i) {
         auto* o = world.CreateObject("Thing");
         o->transform().SetLocalPosition({static_cast<float>(i % 10) * 3 - 13.5f, 1, static_cast<float>(i / 10) * 5});
@@ -36,7 +38,9 @@ void BuildStreet(engine::World& world) {
         r->mesh = meshes[i % 4];
         r->material = std::make_shared<engine::Material>();
         r->material->color = {0.3f + 0.02f * static_cast<float>(i % 30), 0.6f, 0.4f};
+        triangles += r->GetMesh()->TriangleCount();
     }
+    return static_cast<int>(triangles);
 }
 
 void BM_StreetFrame(benchmark::State& state) {
@@ -47,7 +51,7 @@ void BM_StreetFrame(benchmark::State& state) {
     }
     engine::World world;
     auto* renderer = world.AddSystem<engine::Renderer>(world);
-    BuildStreet(world);
+    int streetTriangles = BuildStreet(world);
     for (auto _ : state) {
         world.input().BeginFrame();
         backend.BeginFrame(world);
@@ -55,6 +59,8 @@ void BM_StreetFrame(benchmark::State& state) {
         backend.EndFrame();
         glFinish();
     }
+    state.counters["street"] = streetTriangles;
+    // Fewer than the street's: meshes out of view are left out.
     state.counters["triangles"] = renderer->Stats().triangles;
     state.counters["draws"] = renderer->Stats().drawCalls;
 }

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/png_codec.h"
@@ -69,18 +70,28 @@ const GpuMesh& GpuCache::MeshOf(const std::shared_ptr<const Mesh>& mesh) {
     DescribeVertex();
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(mesh->indices.size());
+    Vec3 low = mesh->vertices.empty() ? Vec3{} : mesh->vertices[0].position, high = low;
+    for (const Vertex& v : mesh->vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y), std::max(high.z, v.position.z)};
+    }
+    gpu.centre = (low + high) * 0.5f;
+    gpu.radius = 0;
+    for (const Vertex& v : mesh->vertices) gpu.radius = std::max(gpu.radius, Distance(gpu.centre, v.position));
     gpu.version = mesh->version;
     gpu.source = mesh;
     return gpu;
 }
 
-unsigned GpuCache::TextureOf(const Image& image) {
-    if (image.Empty()) return white_;
-    GpuTexture& t = textures_[image.id];
-    if (t.id != 0 && t.version == image.version) return t.id;
+unsigned GpuCache::TextureOf(const std::shared_ptr<const Image>& image) {
+    if (!image || image->Empty()) return white_;
+    GpuTexture& t = textures_[image->id];
+    // Copies of a picture share its id; the one drawn last keeps the texture alive.
+    if (t.source.owner_before(image) || image.owner_before(t.source)) t.source = image;
+    if (t.id != 0 && t.version == image->version) return t.id;
     if (t.id == 0) glGenTextures(1, &t.id);
-    Upload(t.id, image);
-    t.version = image.version;
+    Upload(t.id, *image);
+    t.version = image->version;
     return t.id;
 }
 
@@ -88,9 +99,24 @@ unsigned GpuCache::TextureOf(const std::string& assetPath) {
     auto it = files_.find(assetPath);
     if (it == files_.end()) {
         auto image = LoadPngAsset(assetPath);
-        it = files_.emplace(assetPath, image ? std::make_shared<Image>(std::move(*image)) : nullptr).first;
+        it = files_.emplace(assetPath, image ? std::make_shared<const Image>(std::move(*image)) : nullptr).first;
     }
-    return it->second ? TextureOf(*it->second) : white_;
+    return TextureOf(it->second);
+}
+
+void GpuCache::Sweep() {
+    std::erase_if(textures_, [](auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
+    std::erase_if(meshes_, [](auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        glDeleteVertexArrays(1, &entry.second.vertexArray);
+        glDeleteBuffers(1, &entry.second.vertexBuffer);
+        glDeleteBuffers(1, &entry.second.indexBuffer);
+        return true;
+    });
 }
 
 }  // namespace engine

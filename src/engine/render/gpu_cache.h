@@ -1,5 +1,6 @@
 #pragma once
-// GPU copies of meshes and pictures, made on first use and refreshed when their version grows.
+// GPU copies of meshes and pictures, made on first use, refreshed when their version grows and freed once
+// nothing holds the original any more.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +16,8 @@ struct GpuMesh {
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     int indexCount = 0;
     uint32_t version = 0;
+    Vec3 centre;  // a ball around the vertices, in the mesh's own space
+    float radius = 0;
     std::weak_ptr<const Mesh> source;  // an expired source at the same address is a different mesh
 };
 
@@ -27,10 +30,13 @@ public:
 
     const GpuMesh& MeshOf(const std::shared_ptr<const Mesh>& mesh);
     // Texture of a picture, uploaded by id and again when its version changes.
-    unsigned TextureOf(const Image& image);
+    unsigned TextureOf(const std::shared_ptr<const Image>& image);
     // Texture of a PNG asset; white when the file is missing or unreadable.
     unsigned TextureOf(const std::string& assetPath);
     unsigned White() const { return white_; }
+    // Frees the copies of meshes and pictures that are gone; interface pictures come and go all the time.
+    void Sweep();
+    size_t TextureCount() const { return textures_.size(); }
     // Sets up a vertex array for the renderer's own streamed Vertex buffers.
     static void DescribeVertex();
 
@@ -38,10 +44,11 @@ private:
     struct GpuTexture {
         unsigned id = 0;
         uint32_t version = 0;
+        std::weak_ptr<const Image> source;
     };
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
-    std::map<std::string, std::shared_ptr<Image>, std::less<>> files_;
+    std::map<std::string, std::shared_ptr<const Image>, std::less<>> files_;
     unsigned white_ = 0;
 };
 

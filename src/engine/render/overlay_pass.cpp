@@ -61,7 +61,7 @@ void OverlayPass::Draw(const World& world, GpuCache& cache, int width, int heigh
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, d.texture ? cache.TextureOf(*d.texture) : cache.White());
+        glBindTexture(GL_TEXTURE_2D, d.texture ? cache.TextureOf(d.texture) : cache.White());
         // Orphans last draw's storage so the driver need not wait for it.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.triangles.size() * sizeof(OverlayVertex)),
                      d.triangles.data(), GL_STREAM_DRAW);

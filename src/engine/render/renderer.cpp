@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -20,38 +21,19 @@ namespace engine {
 namespace {
 
 // A soft white dot, the default look of a particle.
-const Image& ParticleDot() {
-    static const Image dot = [] {
+const std::shared_ptr<const Image>& ParticleDot() {
+    static const std::shared_ptr<const Image> dot = [] {
         constexpr int kSide = 32;
-        Image image(kSide, kSide);
+        auto image = std::make_shared<Image>(kSide, kSide);
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
                 float dx = (x + 0.5f) / kSide * 2 - 1, dy = (y + 0.5f) / kSide * 2 - 1;
                 float a = Clamp01(1 - std::sqrt(dx * dx + dy * dy));
-                image.Set(x, y, {1, 1, 1, a});
+                image->Set(x, y, {1, 1, 1, a});
             }
         return image;
     }();
     return dot;
-}
-
-// Inverse transpose of the upper 3x3, so normals stay square to surfaces under non-uniform scale.
-void NormalMatrix(const Mat4& m, float out[9]) {
-    float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
-    float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
-    float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
-    float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-    float s = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
-    // Column-major inverse transpose = cofactor matrix / det.
-    out[0] = (e * i - f * h) * s;
-    out[1] = (c * h - b * i) * s;
-    out[2] = (b * f - c * e) * s;
-    out[3] = (f * g - d * i) * s;
-    out[4] = (a * i - c * g) * s;
-    out[5] = (c * d - a * f) * s;
-    out[6] = (d * h - e * g) * s;
-    out[7] = (b * g - a * h) * s;
-    out[8] = (a * e - b * d) * s;
 }
 
 }  // namespace
@@ -61,19 +43,13 @@ Renderer::Renderer(World& world) : world_(world), defaults_(std::make_unique<Ren
         error_ = "no GL context is current";
         return;
     }
-    if (!scene_.Build(shaders::kSceneVertex, shaders::kSceneFragment, error_) ||
+    if (!scene_.Build(error_) ||
         !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error_) || !overlay_.Init(error_)) {
         log::Error(Cat("renderer: ", error_));
         return;
     }
     cache_ = std::make_unique<GpuCache>();
-    u_ = {scene_.Location("uModel"),   scene_.Location("uNormalMatrix"), scene_.Location("uViewProjection"),
-          scene_.Location("uCameraPosition"), scene_.Location("uBend"), scene_.Location("uColor"),
-          scene_.Location("uLit"),     scene_.Location("uToLight"),      scene_.Location("uLightColor"),
-          scene_.Location("uAmbient"), scene_.Location("uFog"),          scene_.Location("uFogRange"),
-          scene_.Location("uFogColor")};
-    scene_.Use();
-    glUniform1i(scene_.Location("uTexture"), 0);
+    instances_ = std::make_unique<InstanceBuffer>();
     sky_.Use();
     glUniform1i(sky_.Location("uTexture"), 0);
     glGenVertexArrays(1, &emptyArray_);
@@ -121,6 +97,7 @@ void Renderer::Render() {
     settings_ = world_.FindComponent<RenderSettings>();
     if (!settings_) settings_ = defaults_.get();
     light_ = world_.FindComponent<Light>();
+    cache_->Sweep();
     Collect();
     bool windowDrawn = false;
     for (Camera* camera : cameras_) {
@@ -164,21 +141,17 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     }
     float aspect = height > 0 ? static_cast<float>(width) / height : 1;
 
-    Vec3 eye = camera.transform().Position();
-    opaque_.clear();
-    transparent_.clear();
-    for (MeshRenderer* r : renderers_) {
-        if (!camera.cullingMask.Contains(r->object().layer)) continue;
-        if (r->material->transparent)
-            transparent_.push_back({r, Distance(eye, r->transform().Position())});
-        else
-            opaque_.push_back({r, Distance(eye, r->transform().Position())});
-    }
-    // Near to far: hidden pixels then fail the depth test before they are shaded, which is what a software
-    // rasteriser and a phone's GPU both spend their time on.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    GatherItems(camera, Frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix()));
+    SortOpaque();
+    MakeBatches(opaque_, opaqueBatches_);
+    // Back to front; only neighbours merge, so blending sees the same order.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    MakeBatches(transparent_, transparentBatches_);
+    instances_->Clear();
+    FillInstances(opaque_, opaqueBatches_);
+    FillInstances(transparent_, transparentBatches_);
+    instances_->Upload();
 
     SetFrameUniforms(camera, aspect);
     glEnable(GL_DEPTH_TEST);
@@ -188,8 +161,8 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     // The world is left-handed, so its front faces wind clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    boundMaterial_ = nullptr;
-    for (const Item& item : opaque_) DrawItem(*item.renderer);
+    bound_ = {};
+    DrawBatches(opaque_, opaqueBatches_);
     // After the opaque meshes, so only the pixels they left uncovered are shaded.
     if (camera.clearFlags == ClearFlags::skybox) DrawSky(camera, aspect);
 
@@ -197,7 +170,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawShadows(camera);
-    for (const Item& item : transparent_) DrawItem(*item.renderer);
+    DrawBatches(transparent_, transparentBatches_);
     DrawParticles(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -219,7 +192,7 @@ void Renderer::DrawSky(const Camera& camera, float aspect) {
     glUniform1i(sky_.Location("uTextured"), textured ? 1 : 0);
     if (textured) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m->image ? cache_->TextureOf(*m->image) : cache_->TextureOf(m->texture));
+        glBindTexture(GL_TEXTURE_2D, TextureOf(*m));
         glUniform4f(sky_.Location("uTint"), m->color.r, m->color.g, m->color.b, m->color.a);
         glUniform1f(sky_.Location("uRotation"), m->rotation * kDegToRad);
     }
@@ -233,74 +206,142 @@ void Renderer::DrawSky(const Camera& camera, float aspect) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    scene_.Use();
-    boundMaterial_ = nullptr;
+    scene_.Forget();
+    bound_ = {};
     ++stats_.drawCalls;
 }
 
 void Renderer::SetFrameUniforms(const Camera& camera, float aspect) {
-    scene_.Use();
+    FrameUniforms f{};
     Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, viewProjection.m);
+    std::copy(std::begin(viewProjection.m), std::end(viewProjection.m), f.viewProjection);
     Vec3 eye = camera.transform().Position();
-    glUniform3f(u_.cameraPosition, eye.x, eye.y, eye.z);
-    glUniform4f(u_.bend, settings_->xBend, settings_->yBend, settings_->xBias, settings_->yBias);
-    glUniform2f(u_.fogRange, settings_->fogStart, settings_->fogEnd);
-    glUniform3f(u_.fogColor, settings_->fogColor.r, settings_->fogColor.g, settings_->fogColor.b);
+    auto set = [](float* out, float x, float y, float z, float w = 0) {
+        out[0] = x, out[1] = y, out[2] = z, out[3] = w;
+    };
+    set(f.cameraPosition, eye.x, eye.y, eye.z);
+    set(f.bend, settings_->xBend, settings_->yBend, settings_->xBias, settings_->yBias);
+    set(f.fogRange, settings_->fogStart, settings_->fogEnd, 0);
+    set(f.fogColor, settings_->fogColor.r, settings_->fogColor.g, settings_->fogColor.b);
     if (light_ && light_->IsActiveAndEnabled()) {
         Vec3 toLight = -light_->transform().Forward();
         Color lc = light_->color, a = light_->ambient;
         float i = light_->intensity;
-        glUniform3f(u_.toLight, toLight.x, toLight.y, toLight.z);
-        glUniform3f(u_.lightColor, lc.r * i, lc.g * i, lc.b * i);
-        glUniform3f(u_.ambient, a.r, a.g, a.b);
+        set(f.toLight, toLight.x, toLight.y, toLight.z);
+        set(f.lightColor, lc.r * i, lc.g * i, lc.b * i);
+        set(f.ambient, a.r, a.g, a.b);
     } else {
         // Without a light, lit surfaces show their own colour.
-        glUniform3f(u_.lightColor, 0, 0, 0);
-        glUniform3f(u_.ambient, 1, 1, 1);
+        set(f.lightColor, 0, 0, 0);
+        set(f.ambient, 1, 1, 1);
+    }
+    scene_.SetFrame(f);
+    // The sky and the overlay use programs of their own.
+    scene_.Forget();
+}
+
+namespace {
+
+// Colour is not part of it: that goes with each instance.
+bool SameSurface(const Material& a, const Material& b) { return a.lit == b.lit && a.fog == b.fog; }
+
+}  // namespace
+
+bool Renderer::Visible(const GpuMesh& mesh, const Mat4& model, Vec3 eye, const Frustum& frustum) const {
+    Vec3 centre = model.MultiplyPoint(mesh.centre);
+    float scale = 0;
+    for (int column = 0; column < 3; ++column)
+        scale = std::max(scale, Vec3{model.at(0, column), model.at(1, column), model.at(2, column)}.Length());
+    float radius = mesh.radius * scale;
+    Frustum::Bend(*settings_, eye, centre, radius);
+    return frustum.Sees(centre, radius);
+}
+
+unsigned Renderer::TextureOf(const Material& m) {
+    if (m.image) return cache_->TextureOf(m.image);
+    if (!m.texture.empty()) return cache_->TextureOf(m.texture);
+    return cache_->White();
+}
+
+void Renderer::GatherItems(const Camera& camera, const Frustum& frustum) {
+    Vec3 eye = camera.transform().Position();
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : renderers_) {
+        if (!camera.cullingMask.Contains(r->object().layer)) continue;
+        const std::shared_ptr<Mesh>& mesh = r->GetMesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        const GpuMesh& gpu = cache_->MeshOf(mesh);
+        if (!Visible(gpu, r->transform().LocalToWorld(), eye, frustum)) continue;
+        Item item{r, &gpu, TextureOf(*r->material), Distance(eye, r->transform().Position())};
+        (r->material->transparent ? transparent_ : opaque_).push_back(item);
     }
 }
 
-void Renderer::BindMaterial(const Material& m) {
-    if (&m == boundMaterial_) return;
-    boundMaterial_ = &m;
-    glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1i(u_.lit, m.lit ? 1 : 0);
-    glUniform1i(u_.fog, m.fog && settings_->fog ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    unsigned texture = cache_->White();
-    if (m.image)
-        texture = cache_->TextureOf(*m.image);
-    else if (!m.texture.empty())
-        texture = cache_->TextureOf(m.texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+void Renderer::SortOpaque() {
+    // Near to far: hidden pixels then fail the depth test before they are shaded, which is what a software
+    // rasteriser and a phone's GPU both spend their time on. Then each kind of surface is gathered behind
+    // its nearest member, so it can be drawn in one go, and the kinds are drawn nearest first.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        const Material &ma = *a.renderer->material, &mb = *b.renderer->material;
+        if (ma.lit != mb.lit) return ma.lit < mb.lit;
+        return ma.fog < mb.fog;
+    });
 }
 
-void Renderer::DrawItem(MeshRenderer& r) {
-    const std::shared_ptr<Mesh>& mesh = r.GetMesh();
-    if (!mesh || mesh->indices.empty()) return;
-    const GpuMesh& gpu = cache_->MeshOf(mesh);
-    BindMaterial(*r.material);
-    const Mat4& model = r.transform().LocalToWorld();
-    float normal[9];
-    NormalMatrix(model, normal);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal);
-    glBindVertexArray(gpu.vertexArray);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += gpu.indexCount / 3;
+void Renderer::MakeBatches(const std::vector<Item>& items, std::vector<Batch>& out) {
+    out.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!out.empty()) {
+            const Item& first = items[out.back().begin];
+            if (first.mesh == items[i].mesh && first.texture == items[i].texture &&
+                SameSurface(*first.renderer->material, *items[i].renderer->material)) {
+                out.back().end = i + 1;
+                continue;
+            }
+        }
+        out.push_back({i, i + 1, 0});
+    }
+}
+
+void Renderer::FillInstances(const std::vector<Item>& items, std::vector<Batch>& batches) {
+    for (Batch& b : batches) {
+        b.firstInstance = instances_->Size();
+        for (size_t i = b.begin; i < b.end; ++i)
+            instances_->Add(items[i].renderer->transform().LocalToWorld(), items[i].renderer->material->color);
+    }
+}
+
+void Renderer::DrawBatches(const std::vector<Item>& items, const std::vector<Batch>& batches) {
+    for (const Batch& b : batches) {
+        const Item& first = items[b.begin];
+        BindSurface(*first.renderer->material, first.texture);
+        auto count = static_cast<GLsizei>(b.end - b.begin);
+        glBindVertexArray(first.mesh->vertexArray);
+        instances_->Point(b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+        ++stats_.drawCalls;
+        stats_.triangles += first.mesh->indexCount / 3 * count;
+    }
+}
+
+void Renderer::BindSurface(const Material& m, unsigned texture) {
+    int features = (texture != cache_->White() ? ScenePrograms::kTextured : 0) | (m.lit ? ScenePrograms::kLit : 0) |
+                   (m.fog && settings_->fog ? ScenePrograms::kFog : 0);
+    scene_.Use(features);
+    if (texture == bound_.texture) return;
+    bound_.texture = texture;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void Renderer::DrawStream(const Material& material, unsigned texture) {
     if (stream_.empty()) return;
-    boundMaterial_ = nullptr;
-    BindMaterial(material);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    Mat4 identity;
-    const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, identity.m);
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal);
+    BindSurface(material, texture);
+    InstanceBuffer::SetConstant(Mat4::Identity(), material.color);
     glBindVertexArray(streamArray_);
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(Vertex)), stream_.data(),
@@ -310,7 +351,6 @@ void Renderer::DrawStream(const Material& material, unsigned texture) {
     glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(stream_.size() / 3);
-    boundMaterial_ = nullptr;
 }
 
 namespace {
@@ -329,7 +369,7 @@ void Renderer::DrawShadows(const Camera& camera) {
         PushQuad(stream_, s->Centre(), {h, 0, 0}, {0, 0, h}, {1, 1, 1, s->opacity});
     }
     static const Material shadowMaterial = Material::UnlitTransparent();
-    DrawStream(shadowMaterial, cache_->TextureOf(*BlobShadow::Picture()));
+    DrawStream(shadowMaterial, cache_->TextureOf(BlobShadow::Picture()));
 }
 
 void Renderer::DrawParticles(const Camera& camera) {
@@ -343,9 +383,7 @@ void Renderer::DrawParticles(const Camera& camera) {
         }
         static const Material kPlain = Material::UnlitTransparent();
         const Material& m = ps->material ? *ps->material : kPlain;
-        unsigned texture = m.image ? cache_->TextureOf(*m.image)
-                           : m.texture.empty() ? cache_->TextureOf(ParticleDot())
-                                               : cache_->TextureOf(m.texture);
+        unsigned texture = m.image || !m.texture.empty() ? TextureOf(m) : cache_->TextureOf(ParticleDot());
         DrawStream(m, texture);
     }
 }

@@ -10,11 +10,14 @@
 #include "engine/core/system.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_cache.h"
+#include "engine/render/instance_buffer.h"
 #include "engine/render/overlay_pass.h"
+#include "engine/render/scene_programs.h"
 
 namespace engine {
 
 class Camera;
+class Frustum;
 class MeshRenderer;
 class ParticleSystem;
 class BlobShadow;
@@ -43,21 +46,35 @@ public:
     const RenderStats& Stats() const { return stats_; }
 
 private:
-    struct Uniforms {
-        int model, normalMatrix, viewProjection, cameraPosition, bend, color, lit, toLight, lightColor, ambient, fog,
-            fogRange, fogColor;
-    };
     struct Item {
         MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        unsigned texture;
         float distance;
+    };
+    // Neighbouring items that differ only in placement and colour, drawn as one instanced draw.
+    struct Batch {
+        size_t begin, end;  // items
+        int firstInstance;
+    };
+    // The texture last bound, so an unchanged one is not bound again.
+    struct Bound {
+        unsigned texture = 0;
     };
 
     void Collect();
     void DrawCamera(Camera& camera, int width, int height);
+    void GatherItems(const Camera& camera, const Frustum& frustum);
+    // False when the mesh at this placement, once bent, lies wholly outside the camera's view.
+    bool Visible(const GpuMesh& mesh, const Mat4& model, Vec3 eye, const Frustum& frustum) const;
+    void SortOpaque();
+    void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& out);
+    void FillInstances(const std::vector<Item>& items, std::vector<Batch>& batches);
+    void DrawBatches(const std::vector<Item>& items, const std::vector<Batch>& batches);
     void DrawSky(const Camera& camera, float aspect);
     void SetFrameUniforms(const Camera& camera, float aspect);
-    void BindMaterial(const Material& material);
-    void DrawItem(MeshRenderer& renderer);
+    void BindSurface(const Material& material, unsigned texture);
+    unsigned TextureOf(const Material& material);
     void DrawShadows(const Camera& camera);
     void DrawParticles(const Camera& camera);
     void DrawStream(const Material& material, unsigned texture);
@@ -66,16 +83,16 @@ private:
     bool ok_ = false;
     std::string error_;
     std::unique_ptr<GpuCache> cache_;
-    GlProgram scene_;
+    ScenePrograms scene_;
     GlProgram sky_;
-    Uniforms u_{};
     OverlayPass overlay_;
     unsigned emptyArray_ = 0;
     unsigned streamArray_ = 0, streamBuffer_ = 0;
     RenderStats stats_;
     RenderSettings* settings_ = nullptr;
     Light* light_ = nullptr;
-    const Material* boundMaterial_ = nullptr;
+    Bound bound_;
+    std::unique_ptr<InstanceBuffer> instances_;
     int width_ = 0, height_ = 0;
 
     // Kept between frames so drawing allocates nothing once warm.
@@ -84,6 +101,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<BlobShadow*> shadows_;
     std::vector<Item> opaque_, transparent_;
+    std::vector<Batch> opaqueBatches_, transparentBatches_;
     std::vector<Vertex> stream_;
     std::unique_ptr<RenderSettings> defaults_;
 };

@@ -2,61 +2,94 @@
 
 namespace engine::shaders {
 
-const char* const kSceneVertex = R"(#version 300 es
+// The scene sources get their #version line and the features' #defines put in front.
+const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec4 uBend;  // x bend, y bend, x bias, y bias
-out vec3 vNormal;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iColor;
+layout(std140) uniform Frame {
+    mat4 uViewProjection;
+    vec4 uCameraPosition;
+    vec4 uBend;  // x bend, y bend, x bias, y bias
+    vec4 uToLight;
+    vec4 uLightColor;
+    vec4 uAmbient;
+    vec4 uFogColor;
+    vec4 uFogRange;  // start, end
+};
 out vec4 vColor;
+#ifdef TEXTURED
 out vec2 vUv;
-out float vDistance;
+#endif
+#ifdef LIT
+out vec3 vNormal;
+#endif
+#ifdef FOG
+out float vKeep;
+#endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     float ahead = world.z - uCameraPosition.z;
     float dx = max(0.0, ahead - uBend.z);
     float dy = max(0.0, ahead - uBend.w);
     world.x += uBend.x * dx * dx * 0.001;
     world.y += uBend.y * dy * dy * 0.001;
-    vDistance = distance(world.xyz, uCameraPosition);
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+    vColor = iColor * aColor;
+#ifdef TEXTURED
     vUv = aUv;
+#endif
+#ifdef LIT
+    vNormal = iNormal * aNormal;
+#endif
+#ifdef FOG
+    // Linear in the distance, so it may be interpolated before it is clamped.
+    float distance = distance(world.xyz, uCameraPosition.xyz);
+    vKeep = (uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kSceneFragment = R"(#version 300 es
+const char* const kSceneFragment = R"(
 precision highp float;
-in vec3 vNormal;
+layout(std140) uniform Frame {
+    mat4 uViewProjection;
+    vec4 uCameraPosition;
+    vec4 uBend;
+    vec4 uToLight;
+    vec4 uLightColor;
+    vec4 uAmbient;
+    vec4 uFogColor;
+    vec4 uFogRange;
+};
 in vec4 vColor;
+#ifdef TEXTURED
 in vec2 vUv;
-in float vDistance;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform bool uLit;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform bool uFog;
-uniform vec2 uFogRange;
-uniform vec3 uFogColor;
+#endif
+#ifdef LIT
+in vec3 vNormal;
+#endif
+#ifdef FOG
+in float vKeep;
+#endif
 out vec4 outColor;
 void main() {
-    vec4 c = uColor * vColor * texture(uTexture, vUv);
-    if (uLit) {
-        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-        c.rgb *= uAmbient + uLightColor * diffuse;
-    }
-    if (uFog) {
-        float keep = clamp((uFogRange.y - vDistance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        c.rgb = mix(uFogColor, c.rgb, keep);
-    }
+    vec4 c = vColor;
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
+#ifdef LIT
+    float diffuse = max(dot(normalize(vNormal), uToLight.xyz), 0.0);
+    c.rgb *= uAmbient.rgb + uLightColor.rgb * diffuse;
+#endif
+#ifdef FOG
+    c.rgb = mix(uFogColor.rgb, c.rgb, clamp(vKeep, 0.0, 1.0));
+#endif
     outColor = c;
 }
 )";

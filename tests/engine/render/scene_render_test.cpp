@@ -79,6 +79,23 @@ TEST_F(SceneRender, TheLitBoxShowsItsColourWhereItIs) {
     EXPECT_GT(c.r, kBoxRed.r * 0.3f + 0.1f);
 }
 
+TEST_F(SceneRender, BoxesDrawnTogetherKeepTheirOwnColourPlaceAndLight) {
+    // Same mesh and kind of material as the red box, so all three go in one instanced draw.
+    auto* green = Add("Green", "builtin:box", {-2.2f, 1, 0}, {1, 2, 1});
+    green->material->color = {0.1f, 0.9f, 0.1f};
+    auto* blue = Add("Blue", "builtin:box", {2.2f, 1, 0}, {1, 2, 1});
+    blue->material->color = {0.1f, 0.1f, 0.9f};
+    // Turned and stretched: its face towards the camera must still be lit as the red box's is.
+    blue->transform().SetLocalEulerAngles({0, 90, 0});
+    auto image = Draw();
+    Color red = At(image, ToPixel(*camera, {0, 1, -1}));
+    ASSERT_GT(red.r, 0.5f);
+    EXPECT_TRUE(Near(At(image, ToPixel(*camera, {-2.2f, 1, -0.5f})), {red.g, red.r, red.b}));
+    EXPECT_TRUE(Near(At(image, ToPixel(*camera, {2.2f, 1, -0.5f})), {red.g, red.b, red.r}));
+    // Between them, the sky.
+    EXPECT_TRUE(Near(At(image, ToPixel(*camera, {-1.35f, 1, 0})), {1, 1, 0}));
+}
+
 TEST_F(SceneRender, FarAwayTheFogColourHidesEverything) {
     auto image = Draw();
     EXPECT_TRUE(Near(At(image, ToPixel(*camera, {0, 5, 249.4f})), kFog));
@@ -120,6 +137,23 @@ TEST_F(SceneRender, TheBendMovesFarThingsButNotNearOnes) {
     EXPECT_EQ(settings->Bend({0, 1, -1}, eye).x, 0.0f);
     Color nearBox = At(image, ToPixel(*camera, {0, 1, -1}));
     EXPECT_GT(nearBox.r, 0.5f);
+}
+
+TEST_F(SceneRender, AMeshBentIntoViewFromOutsideTheViewIsStillDrawn) {
+    wall->object().SetActive(false);
+    settings->fog = false;
+    settings->xBend = 8;
+    settings->xBias = 12;
+    Vec3 eye = camera->transform().Position();
+    Vec3 front{0, 2, 87};
+    // Unbent, a box this far to the left is well outside the picture; the bend brings it back to the middle.
+    front.x = -settings->Bend(front, eye).x;
+    auto* box = Add("Far", "builtin:box", {front.x, 2, 90}, {6, 6, 6});
+    box->material->color = {0, 0, 1};
+    box->material->lit = false;
+    engine::Vec2 unbent = ToPixel(*camera, front);
+    ASSERT_LT(unbent.x, -100);
+    EXPECT_TRUE(Near(At(Draw(), ToPixel(*camera, settings->Bend(front, eye))), {0, 0, 1}));
 }
 
 TEST_F(SceneRender, TheCullingMaskLeavesOutOtherLayers) {

@@ -1,0 +1,41 @@
+#pragma once
+// Per-instance placement and colour for instanced draws: one upload per camera, then each batch points its
+// mesh's vertex array at its own run of instances (GL ES 3.0 has no base instance).
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Instance {
+    float model[16];
+    float normal[9];  // inverse transpose of the model's upper 3x3
+    Color color;      // the material colour
+};
+
+class InstanceBuffer {
+public:
+    // Attribute locations the scene vertex shader reads instances from.
+    static constexpr int kModelLocation = 4, kNormalLocation = 8, kColorLocation = 11;
+
+    InstanceBuffer();
+    ~InstanceBuffer();
+    InstanceBuffer(const InstanceBuffer&) = delete;
+    InstanceBuffer& operator=(const InstanceBuffer&) = delete;
+
+    void Clear() { instances_.clear(); }
+    void Add(const Mat4& model, Color color);
+    int Size() const { return static_cast<int>(instances_.size()); }
+    void Upload();
+    // Points the bound vertex array's instance attributes at instances first onwards.
+    void Point(int first) const;
+    // For draws without instances (the bound vertex array leaves the instance attributes off): one
+    // placement and colour for all their vertices.
+    static void SetConstant(const Mat4& model, Color color);
+
+private:
+    unsigned buffer_ = 0;
+    std::vector<Instance> instances_;
+};
+
+}  // namespace engine
