@@ -36,6 +36,9 @@ TEST_F(HeroAnimationTest, RunClipsAreCappedAndActionClipsAreNot) {
 
 TEST_F(HeroAnimationTest, AMissingClipPlaysNothingAndKeepsTheKind) {
     StartRun();
+    // A character whose template names no fall or catch clip.
+    Hero().aniFallNormal = {};
+    Hero().aniDieCatch = {};
     Hero().CallAniNew(Hero().aniFallNormal, TypeAniRun::fallNormal, false, 1, 0, -1);
     EXPECT_EQ(Kind(), "runNormal");
     EXPECT_TRUE(Hero().aniHero->IsPlaying(Hero().aniRunNormal.name));
