@@ -15,7 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/render/png_codec.h"
+#include "engine/image/png_codec.h"
 #include "engine/render/renderer.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/session_recorder.h"

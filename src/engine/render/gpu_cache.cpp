@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/render/png_codec.h"
+#include "engine/image/png_codec.h"
 
 namespace engine {
 namespace {

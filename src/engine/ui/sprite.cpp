@@ -4,7 +4,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
-#include "engine/ui/png_file.h"
+#include "engine/image/png_codec.h"
 
 namespace engine {
 
@@ -17,8 +17,7 @@ Sprite Sprite::Load(const std::string& path) {
         sprite.image = it->second;
         return sprite;
     }
-    auto file = Assets::Resolve(path);
-    std::optional<Image> image = file ? LoadPng(file->string()) : std::nullopt;
+    std::optional<Image> image = LoadPngAsset(path);
     if (!image) {
         log::Warning(Cat("sprite ", path, " cannot be read"));
         return sprite;

@@ -1,6 +1,6 @@
 #include "engine/core/overlay.h"
 #include "engine/core/system.h"
-#include "engine/render/jpeg_codec.h"
+#include "engine/image/jpeg_codec.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "render_fixture.h"

@@ -5,7 +5,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/scene_loader.h"
 #include "engine/ui/button.h"
-#include "engine/ui/png_file.h"
+#include "engine/image/png_codec.h"
 #include "engine/ui/ui_text.h"
 #include "overlay_raster.h"
 #include "support/temp_dir.h"
@@ -78,7 +78,7 @@ TEST_F(UiTest, SpritesLoadFromPngAndSlicedPanelsKeepTheirCorners) {
     for (int y = 10; y < 20; ++y)
         for (int x = 10; x < 20; ++x) picture.Set(x, y, Color(0, 0, 1, 1));
     std::filesystem::create_directories(dir.path() / "sprites");
-    ASSERT_TRUE(engine::SavePng(picture, (dir.path() / "sprites/panel.png").string()));
+    ASSERT_TRUE(engine::WritePng(picture, (dir.path() / "sprites/panel.png").string()));
     engine::Assets::AddRoot(dir.path());
 
     const auto file = nlohmann::json::parse(R"({"objects": [{"name": "Panel", "components": [
@@ -186,7 +186,7 @@ TEST_F(UiTest, TestCanvasPictureShowsButtonFillAndSevenLanguages) {
     auto picture = RasterizeOverlay(Draw(world, kWidth, kHeight), kWidth, kHeight, Color::Black());
 
     std::filesystem::create_directories(TROMBEL_TEST_OUTPUT);
-    EXPECT_TRUE(engine::SavePng(picture, TROMBEL_TEST_OUTPUT "/ui_canvas.png"));
+    EXPECT_TRUE(engine::WritePng(picture, TROMBEL_TEST_OUTPUT "/ui_canvas.png"));
     // The fill bar at half scale spans x 70..470; its left half is green, its right half the track's grey.
     const int barRow = (300 + 40) / 2;
     EXPECT_GT(picture.Get(150, barRow).g, 0.8f);

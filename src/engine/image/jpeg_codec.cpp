@@ -1,4 +1,4 @@
-#include "engine/render/jpeg_codec.h"
+#include "engine/image/jpeg_codec.h"
 
 #include <cstdio>
 #include <csetjmp>
