@@ -16,6 +16,7 @@
 namespace engine {
 class AudioSource;
 class Object;
+class UiText;
 }
 
 namespace trombel {
@@ -125,6 +126,22 @@ struct Modules {
     static inline int stepGuide = 0;
     static inline int oldTypeMessage = 2;
 
+    // Scene references, registered by the main page when the game scene starts.
+    static inline engine::Ref<engine::Object> containMainGame, containHeroConstruct, containAchievement;
+    static inline engine::Ref<engine::Object> containShopItem, containHighScore, containOpenBox;
+    static inline engine::Ref<engine::UiText> textCoinPlay, textScorePlay, textXPointPlay, textHighScore;
+    static inline engine::Ref<engine::Object> containMesItems, containButtonBuy, containEffectAddPoint;
+    // Templates of the power-up timer panels and of the gain effect.
+    static inline engine::Ref<engine::Object> panelShowEatItemsLeft, panelShowEatItemsRight, panelEffectAddPoint;
+    static inline engine::Ref<engine::Object> panelHighScoreNow, panelViewEnemy, panelGameGuide;
+    static inline engine::Ref<engine::Object> panelMissions, panelChallenge, panelBonus, panelCrackGlass;
+    static inline engine::Ref<engine::Object> panelBGEffectBonus, panelTextEffectBonus, panelTextEffectWinLose;
+    static inline engine::Ref<engine::Object> parentResultOnline, panelFakeCity;
+    static inline engine::Ref<engine::Object> parSpeedFly, parReborn, parSkisCollider;
+    static inline engine::Ref<engine::Object> mesSaveMeBox, mesNotEnoughKey, bonusFirstBox, resultOnlineBox;
+    static inline engine::Ref<engine::Object> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
+    // Registered by the loading scene.
+    static inline engine::Ref<engine::Object> listResources, poolTerrains, poolOthers;
     // The runner of the current run.
     static inline engine::Ref<engine::Object> mainCharacter;
 
@@ -139,6 +156,9 @@ struct Modules {
     static void PlayAudioClipFree(const engine::AudioClipRef& audio, bool typeCoin);
     // Loops audio on tran's own player (added when it has none), at the music volume.
     static void PlayAudioClipLoop(const engine::AudioClipRef& audio, engine::Object* tran);
+
+    // The bonus-road banner of the HUD (2: the road runs forwards now).
+    static void ShowMessageBonusRoad(int typeMessage);
 
     // The per-run reset.
     static void ResetGame();
@@ -181,6 +201,8 @@ struct Modules {
     static void SavePointRunTerrain();
     static void SavePointHeroTerrain();
     static void SaveCodeRunTerrain();
+    // Stores the track controller's position report as the resume point and saves it.
+    static void UpdateIndexRunTerrain();
     static void SaveGameGuide();
     static void SaveDataMissions();
     static void SaveDataChallenge();

@@ -1,5 +1,6 @@
 #pragma once
 // The field list of Modules, kept beside it so that the record itself stays readable.
+#include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
 
 namespace trombel {
@@ -148,6 +149,49 @@ void Modules::Fields(V& v) {
     v("autoGetChallenge", autoGetChallenge);
     v("stepGuide", stepGuide);
     v("oldTypeMessage", oldTypeMessage);
+    v("containMainGame", containMainGame);
+    v("containHeroConstruct", containHeroConstruct);
+    v("containAchievement", containAchievement);
+    v("containShopItem", containShopItem);
+    v("containHighScore", containHighScore);
+    v("containOpenBox", containOpenBox);
+    v("textCoinPlay", textCoinPlay);
+    v("textScorePlay", textScorePlay);
+    v("textXPointPlay", textXPointPlay);
+    v("textHighScore", textHighScore);
+    v("containMesItems", containMesItems);
+    v("containButtonBuy", containButtonBuy);
+    v("containEffectAddPoint", containEffectAddPoint);
+    v("panelShowEatItemsLeft", panelShowEatItemsLeft);
+    v("panelShowEatItemsRight", panelShowEatItemsRight);
+    v("panelEffectAddPoint", panelEffectAddPoint);
+    v("panelHighScoreNow", panelHighScoreNow);
+    v("panelViewEnemy", panelViewEnemy);
+    v("panelGameGuide", panelGameGuide);
+    v("panelMissions", panelMissions);
+    v("panelChallenge", panelChallenge);
+    v("panelBonus", panelBonus);
+    v("panelCrackGlass", panelCrackGlass);
+    v("panelBGEffectBonus", panelBGEffectBonus);
+    v("panelTextEffectBonus", panelTextEffectBonus);
+    v("panelTextEffectWinLose", panelTextEffectWinLose);
+    v("parentResultOnline", parentResultOnline);
+    v("panelFakeCity", panelFakeCity);
+    v("parSpeedFly", parSpeedFly);
+    v("parReborn", parReborn);
+    v("parSkisCollider", parSkisCollider);
+    v("mesSaveMeBox", mesSaveMeBox);
+    v("mesNotEnoughKey", mesNotEnoughKey);
+    v("bonusFirstBox", bonusFirstBox);
+    v("resultOnlineBox", resultOnlineBox);
+    v("itemShoeLeft", itemShoeLeft);
+    v("itemShoeRight", itemShoeRight);
+    v("itemMagnet", itemMagnet);
+    v("itemRocket", itemRocket);
+    v("itemCable", itemCable);
+    v("listResources", listResources);
+    v("poolTerrains", poolTerrains);
+    v("poolOthers", poolOthers);
     v("mainCharacter", mainCharacter);
 #define TROMBEL_VISIT_CLIP(name) v(#name, name);
     TROMBEL_SOUND_CLIPS(TROMBEL_VISIT_CLIP)
