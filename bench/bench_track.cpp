@@ -20,10 +20,16 @@ constexpr int kCodes = 8;
 constexpr int kSceneryPerPiece = 40;
 constexpr int kDisplaysPerPiece = 20;
 
+std::string Code(const char* prefix, int i) {
+    std::string s = prefix;
+    s += std::to_string(i);
+    return s;
+}
+
 engine::Object* MakePiece(engine::World& world, int i) {
-    engine::Object* t = world.AddTemplate("bench_piece_" + std::to_string(i));
+    engine::Object* t = world.AddTemplate(Code("bench_piece_", i));
     auto* info = t->AddComponent<TerrainInformation>();
-    info->codeTerrain = "P" + std::to_string(i);
+    info->codeTerrain = Code("P", i);
     info->lengthTerrain = 30;
     info->coinDisplays = world.CreateObject("coinDisplays", t);
     info->coinInsteads = world.CreateObject("coinInsteads", t);
@@ -44,7 +50,7 @@ void BM_TrackLateTickFrame(benchmark::State& state) {
     ListCodeTerrain codes;
     for (int i = 0; i < kCodes; ++i) {
         pool->listTypeTerrain.emplace_back(MakePiece(world, i));
-        codes.listTerrain.push_back("P" + std::to_string(i));
+        codes.listTerrain.push_back(Code("P", i));
     }
     pool->listSceneTerrain.push_back(codes);
     poolObject->SetActive(true);

@@ -14,9 +14,9 @@ protected:
         piece->containDisplays = world.CreateObject("Displays", root);
         piece->containInsteads = world.CreateObject("Insteads", root);
         for (int i = 0; i < insteads; ++i)
-            world.CreateObject("I" + std::to_string(i), piece->containInsteads.get())->transform().SetLocalPosition({1, 0, float(i)});
+            world.CreateObject(Code("I", i), piece->containInsteads.get())->transform().SetLocalPosition({1, 0, float(i)});
         for (int i = 0; i < displays; ++i)
-            world.CreateObject("D" + std::to_string(i), piece->containDisplays.get())->transform().SetLocalPosition({-1, 0, float(i)});
+            world.CreateObject(Code("D", i), piece->containDisplays.get())->transform().SetLocalPosition({-1, 0, float(i)});
         piece->GetStart();
         return piece;
     }

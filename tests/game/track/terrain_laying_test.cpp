@@ -6,7 +6,7 @@ namespace {
 class LayingTest : public TrackFixture {};
 
 TEST_F(LayingTest, FourPiecesQueueInCodeOrderEndToEndAndTheSceneWraps) {
-    for (int i = 0; i < 6; ++i) Piece({"A" + std::to_string(i), i == 2 ? 20.0f : 10.0f});
+    for (int i = 0; i < 6; ++i) Piece({Code("A", i), i == 2 ? 20.0f : 10.0f});
     Build({{"A0", "A1", "A2", "A3", "A4", "A5"}});
     Modules::statusGame = StatusGame::play;
     track->ResetTerrain();
@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayingTest, ASavedListReplaysOneCodePerPieceAgainstThatPiecesOwnVariants) {
-    for (int i = 0; i < 5; ++i) Piece({"V" + std::to_string(i)});
-    for (int i = 0; i < 5; ++i) Piece({"P" + std::to_string(i), 10, {"V" + std::to_string(i)}, i == 3 ? 100 : 0});
+    for (int i = 0; i < 5; ++i) Piece({Code("V", i)});
+    for (int i = 0; i < 5; ++i) Piece({Code("P", i), 10, {Code("V", i)}, i == 3 ? 100 : 0});
     Build({{"P0", "P1", "P2", "P3", "P4", "V0", "V1", "V2", "V3", "V4"}});
     Modules::listCodeTerrain = "V0;V2;V2";  // the second code is not among P1's variants
     track->ResetTerrain();
@@ -74,7 +74,7 @@ TEST_F(LayingTest, ASavedListReplaysOneCodePerPieceAgainstThatPiecesOwnVariants)
 }
 
 TEST_F(LayingTest, TheTutorialLoopsTheFirstFourPiecesWithoutScore) {
-    for (int i = 0; i < 7; ++i) Piece({"T" + std::to_string(i)});
+    for (int i = 0; i < 7; ++i) Piece({Code("T", i)});
     Build({{"T0", "T1", "T2", "T3", "T4", "T5", "T6"}});
     engine::Object* hud = world.CreateObject("Score");
     Modules::textScorePlay = hud->AddComponent<engine::UiText>();

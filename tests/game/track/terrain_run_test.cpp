@@ -8,10 +8,10 @@ class RunTest : public TrackFixture {
 protected:
     void SetUp() override {
         TrackFixture::SetUp();
-        for (int i = 0; i < 6; ++i) Piece({"N" + std::to_string(i)});
-        for (int i = 0; i < 12; ++i) Piece({"B" + std::to_string(i)});
+        for (int i = 0; i < 6; ++i) Piece({Code("N", i)});
+        for (int i = 0; i < 12; ++i) Piece({Code("B", i)});
         std::vector<std::string> bonus;
-        for (int i = 0; i < 12; ++i) bonus.push_back("B" + std::to_string(i));
+        for (int i = 0; i < 12; ++i) bonus.push_back(Code("B", i));
         Build({{"N0", "N1", "N2", "N3", "N4", "N5"}, bonus}, {0}, {1});
         engine::Object* hud = world.CreateObject("Score");
         Modules::textScorePlay = hud->AddComponent<engine::UiText>();

@@ -18,6 +18,13 @@
 
 namespace trombel::test {
 
+// prefix followed by the number (built in place: GCC 12 warns falsely on "text" + std::to_string).
+inline std::string Code(const char* prefix, int i) {
+    std::string s = prefix;
+    s += std::to_string(i);
+    return s;
+}
+
 struct PieceSpec {
     std::string code;
     float length = 10;
