@@ -159,6 +159,9 @@ struct Modules {
     // Loops audio on tran's own player (added when it has none), at the music volume.
     static void PlayAudioClipLoop(const engine::AudioClipRef& audio, engine::Object* tran);
 
+    // The bonus-road banner of the HUD (2: the road runs forwards now).
+    static void ShowMessageBonusRoad(int typeMessage);
+
     // The per-run reset.
     static void ResetGame();
     // Duration range (minimum, maximum seconds) of a power-up after its upgrades.
@@ -217,6 +220,8 @@ struct Modules {
     static void SavePointRunTerrain();
     static void SavePointHeroTerrain();
     static void SaveCodeRunTerrain();
+    // Stores the track controller's position report as the resume point and saves it.
+    static void UpdateIndexRunTerrain();
     static void SaveGameGuide();
     static void SaveDataMissions();
     static void SaveDataChallenge();
