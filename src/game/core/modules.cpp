@@ -75,7 +75,7 @@ void Modules::ResetGame() {
     if (gameGuide == "YES") ResetGuide();
     DestroyChildren(containButtonBuy);
     DestroyChildren(containMesItems);
-    if (textXPointPlay) textXPointPlay->text = "x" + std::to_string(xPointPlayer);
+    if (textXPointPlay) textXPointPlay->text = engine::Cat("x", xPointPlayer);
     // The high pickups reset themselves by name, so the pool needs no knowledge of their type.
     if (poolOthers) poolOthers->SendMessage("ResetAllItems");
     startViewOnline = false;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "game/core/modules.h"
 
@@ -11,7 +12,7 @@ std::string EncodeCount(float value) { return std::to_string(engine::RoundToInt(
 
 std::string EncodeThousandths(float value) {
     int scaled = engine::RoundToInt(value * 1000.0f);
-    if (scaled < 0) return "-" + std::to_string(-scaled);
+    if (scaled < 0) return engine::Cat("-", -scaled);
     return std::to_string(scaled);
 }
 
