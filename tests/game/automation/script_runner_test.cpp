@@ -129,14 +129,16 @@ TEST(AutomationProgram, PressClicksTheHomePageAndTheArrowKeysChangeLanes) {
     std::string script =
         "press ClickPlayGame\nuntil statusGame play 5\nkey left\nseconds 0.5\nprint hero.x hero.numberLaneOld\n"
         "press ButPause\nprint statusGame\n";
-    auto [status, output] = RunProgram(script, "--seed 3");
+    trombel::test::TempDir profile;
+    auto [status, output] = RunProgram(script, "--seed 3", profile.path());
     EXPECT_EQ(status, 0);
     EXPECT_EQ(output, "hero.x=-5\nhero.numberLaneOld=-1\nstatusGame=play\n");
 }
 
 TEST(AutomationProgram, PressRefusesAButtonThatIsNotShown) {
     // The pause button belongs to the play screen, hidden on the home page.
-    EXPECT_EQ(RunProgram("frames 2\npress ButPause\n", "").first, 2);
+    trombel::test::TempDir profile;
+    EXPECT_EQ(RunProgram("frames 2\npress ButPause\n", "", profile.path()).first, 2);
 }
 
 TEST(AutomationProgram, AnUnknownNameExitsWithStatusTwo) {
