@@ -1,6 +1,7 @@
 #include "game/flow/deactive_message_box.h"
 
 #include "engine/core/object.h"
+#include "game/core/modules.h"
 
 namespace trombel {
 
@@ -13,6 +14,6 @@ void DeactiveMessageBox::Methods(engine::MethodTable<DeactiveMessageBox>& m) {
 
 void DeactiveMessageBox::DeactiveBox() { object().SetActive(false); }
 
-void DeactiveMessageBox::PlayAudioShow() {}
+void DeactiveMessageBox::PlayAudioShow() { Modules::PlayAudioClipFree(Modules::audioShowMessage, false); }
 
 }  // namespace trombel

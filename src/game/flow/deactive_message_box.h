@@ -10,7 +10,7 @@ public:
     static void Methods(engine::MethodTable<DeactiveMessageBox>& m);
 
     void DeactiveBox();
-    // The opening sound; silent until the game's sounds are registered.
+    // The opening sound.
     void PlayAudioShow();
 };
 

@@ -18,6 +18,7 @@ constexpr int kScreenSettings = 3, kScreenShop = 6, kScreenPaused = 8;
 void ReportScreen(int code) {
     if (Constant::instance) Constant::instance->changeState(code);
 }
+void PlayButtonSound() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
 }  // namespace
 
 bool PageMainGame::CheckNoMessageShow() const {
@@ -94,6 +95,7 @@ void PageMainGame::OpenPage(engine::Object* page) {
 }
 
 void PageMainGame::ButtonPauseGameClick() {
+    PlayButtonSound();
     if (Modules::startViewOnline || !mesPauseGame) return;
     OpenDialog(mesPauseGame);
     mesPauseGame->SendMessage("ShowMessageBox");
@@ -102,6 +104,7 @@ void PageMainGame::ButtonPauseGameClick() {
 }
 
 void PageMainGame::ButtonSettingClick() {
+    PlayButtonSound();
     if (!mesSetting) return;
     OpenDialog(mesSetting);
     mesSetting->SendMessage("StartShowMessage");
@@ -109,24 +112,37 @@ void PageMainGame::ButtonSettingClick() {
     ReportScreen(kScreenSettings);
 }
 
-void PageMainGame::ButtonRankingClick() { OpenPage(containAchievement); }
-void PageMainGame::ButtonHeroClick() { OpenPage(containHeroConstruct); }
+void PageMainGame::ButtonRankingClick() {
+    PlayButtonSound();
+    OpenPage(containAchievement);
+}
+
+void PageMainGame::ButtonHeroClick() {
+    PlayButtonSound();
+    OpenPage(containHeroConstruct);
+}
 
 void PageMainGame::ButtonShopClick() {
+    PlayButtonSound();
     OpenPage(containShopItem);
     engine::log::Info("shop");
     ReportScreen(kScreenShop);
 }
 
 void PageMainGame::ButtonOnlineClick() {
+    PlayButtonSound();
     if (!findOpponentsBox) return;
     OpenDialog(findOpponentsBox);
     findOpponentsBox->SendMessage("CallStart");
 }
 
-void PageMainGame::ButtonMainMenuClick() { world().LoadScene("LoadData"); }
+void PageMainGame::ButtonMainMenuClick() {
+    PlayButtonSound();
+    world().LoadScene("LoadData");
+}
 
 void PageMainGame::ButtonSkisMenuClick() {
+    PlayButtonSound();
     if (!isReward) {
         if (Constant::instance) Constant::instance->showTip(std::to_string(Modules::totalSkis));
         return;
@@ -140,6 +156,7 @@ void PageMainGame::ButtonSkisMenuClick() {
 }
 
 void PageMainGame::ButtonKeyMenuClick() {
+    PlayButtonSound();
     if (!isReward) {
         if (Constant::instance) Constant::instance->showTip("当前钥匙：" + std::to_string(Modules::totalKey));
         return;
@@ -153,16 +170,19 @@ void PageMainGame::ButtonKeyMenuClick() {
 }
 
 void PageMainGame::ButtonMissionsClick() {
+    PlayButtonSound();
     if (missionsBox) missionsBox->SendMessage("UpdateLanguage");
     OpenDialog(missionsBox);
 }
 
 void PageMainGame::ButtonChallengeClick() {
+    PlayButtonSound();
     if (challengeBox) challengeBox->SendMessage("UpdateLanguage");
     OpenDialog(challengeBox);
 }
 
 void PageMainGame::ButtonShareFacebook() {
+    PlayButtonSound();
     const auto& unlocked = Modules::listHeroUnlock;
     if (std::find(unlocked.begin(), unlocked.end(), Modules::codeHeroReward) != unlocked.end()) return;
     if (!shareFBBox) return;
@@ -172,6 +192,7 @@ void PageMainGame::ButtonShareFacebook() {
 }
 
 void PageMainGame::ButtonInviteFacebook() {
+    PlayButtonSound();
     if (!inviteFBBox) return;
     inviteFBBox->SetActive(true);
     inviteFBBox->SendMessage("StartShowMessage");
@@ -182,9 +203,5 @@ void PageMainGame::ButtonInviteFacebook() {
 void PageMainGame::EffectAddSkisKeys() {}
 // The rival's avatar on the play screen.
 void PageMainGame::CheckAvatarEnemy() {}
-// The touch recogniser of the play area.
-void PageMainGame::InputButtonDown() {}
-void PageMainGame::InputButtonStay() {}
-void PageMainGame::InputButtonUp() {}
 
 }  // namespace trombel

@@ -110,6 +110,11 @@ void PageMainGame::Fields(V& v) {
     v("minSwipeDistY", minSwipeDistY);
     v("originSwipeDistX", originSwipeDistX);
     v("originSwipeDistY", originSwipeDistY);
+    // The recogniser's state, listed so that tests and the automation mode can read it.
+    v("startPos", startPos);
+    v("oldTap", oldTap);
+    v("firstSwipe", firstSwipe);
+    v("oldSwipe", oldSwipe);
 }
 
 }  // namespace trombel

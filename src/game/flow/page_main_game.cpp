@@ -55,6 +55,7 @@ void PageMainGame::Methods(engine::MethodTable<PageMainGame>& m) {
     m("InputButtonDown", &PageMainGame::InputButtonDown);
     m("InputButtonStay", &PageMainGame::InputButtonStay);
     m("InputButtonUp", &PageMainGame::InputButtonUp);
+    m("ResetDoubleTap", &PageMainGame::ResetDoubleTap);
 }
 
 HeroController* PageMainGame::Hero() const {
@@ -131,6 +132,7 @@ void PageMainGame::ResetGame() {
     Show(containUIMenu, true);
     Show(containUIPlay, false);
     SetText(textCoinPlay, "0");
+    Modules::PlayAudioClipLoop(Modules::audioBackgrond, &object());
     if (engine::Animator* animator = PageAnimator()) {
         animator->SetTrigger("TriReset");
         animator->SetEnabled(true);

@@ -98,6 +98,15 @@ public:
     void ButtonShareFacebook();
     void ButtonInviteFacebook();
 
+    // The swipe and double-tap recogniser of the play area's full-screen touch area.
+    void InputButtonDown();
+    // Every frame while the finger is down: at most one swipe per touch.
+    void InputButtonStay();
+    // Finger lifted, or the game paused.
+    void InputButtonUp();
+    // Forgets the pending tap, 0.25 s after it.
+    void ResetDoubleTap();
+
     HeroController* Hero() const;
     EnemyController* Enemy() const;
 
@@ -112,7 +121,10 @@ private:
     void SetupCharacterPlay();
     void RunStartAnimation();
     void BeginRun();
-    void RouteDesktopKeys();
+    void RunKeyGestures();
+    void Swipe(const std::string& direction);
+    void DoubleTap();
+    void ShowGuideFirstStep();
     void HideCarPolice();
     void AudoHideChallenge();
     void ShowRateBox();
@@ -120,12 +132,16 @@ private:
     void OpenDialog(engine::Object* dialog);
     engine::Animator* PageAnimator() const;
 
-    // Still to come with the score panels and the touch steering.
+    // Still to come with the score panels.
     void EffectAddSkisKeys();
     void CheckAvatarEnemy();
-    void InputButtonDown();
-    void InputButtonStay();
-    void InputButtonUp();
+
+    // The recogniser's touch: where it went down, the previous tap (far away when none is pending),
+    // whether it may still swipe, and the last direction it swiped.
+    engine::Vec2 startPos;
+    engine::Vec2 oldTap{-1000, -1000};
+    bool firstSwipe = false;
+    std::string oldSwipe;
 };
 
 }  // namespace trombel

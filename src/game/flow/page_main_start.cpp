@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
+#include "game/localization/all_languages.h"
 #include "game/publisher/constant.h"
 #include "game/pursuit/enemy_controller.h"
 #include "game/runner/hero_controller.h"
@@ -16,12 +17,12 @@ constexpr float kStartMoveSpeed = 7.5f;
 constexpr float kHideCarAfter = 5;
 constexpr float kAvatarAfter = 1;
 constexpr int kScreenRunStarts = 7;
-constexpr const char* kGuideFirstText = "Swipe left";
 
 }  // namespace
 
 void PageMainGame::ClickPlayGame(bool playAudio) {
-    (void)playAudio;  // the tap and siren sounds arrive with the game's sounds
+    if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
+    Modules::PlayAudioClipFree(Modules::audioPoStart, false);
     if (engine::Animator* animator = PageAnimator()) animator->SetTrigger("TriPlay");
     if (rateBox) rateBox->SetActive(false);
     if (containUIMenu) containUIMenu->SetActive(false);
@@ -35,6 +36,7 @@ void PageMainGame::StartMainGame() {
 }
 
 void PageMainGame::SetupCharacterStart() {
+    Modules::PlayAudioClipFree(Modules::audioSurprise, false);
     if (HeroController* hero = Hero()) {
         Modules::RemoveModelUseItem(&hero->object(), "Skis");
         pointHeroTarget = hero->transform().Position();
@@ -66,7 +68,7 @@ void PageMainGame::Update() {
         else if (Modules::statusGame == StatusGame::menu) ButtonSettingClick();
     }
     RunStartAnimation();
-    RouteDesktopKeys();
+    RunKeyGestures();
 }
 
 void PageMainGame::RunStartAnimation() {
@@ -104,12 +106,16 @@ void PageMainGame::BeginRun() {
         return;
     }
     Modules::SetAllowHoverbike(false);
-    if (panelGameGuide) {
-        panelGameGuide->SetActive(true);
-        engine::Object* text = panelGameGuide->FindChild("TextGuide");
-        if (auto* t = text ? text->GetComponent<engine::UiText>() : nullptr) t->text = kGuideFirstText;
-    }
+    ShowGuideFirstStep();
     Modules::distanceEnemy = 2;
+}
+
+void PageMainGame::ShowGuideFirstStep() {
+    if (!panelGameGuide) return;
+    panelGameGuide->SetActive(true);
+    engine::Object* text = panelGameGuide->FindChild("TextGuide");
+    if (auto* t = text ? text->GetComponent<engine::UiText>() : nullptr)
+        t->text = AllLanguages::playSwipeLeft[Modules::indexLanguage];
 }
 
 void PageMainGame::SetupCharacterPlay() {
@@ -118,17 +124,6 @@ void PageMainGame::SetupCharacterPlay() {
         hero->ReStart();
     }
     if (EnemyController* enemy = Enemy()) enemy->ReStart(false);
-}
-
-// Desktop arrows and A/D steer until the touch recogniser takes over the play area.
-void PageMainGame::RouteDesktopKeys() {
-    if (Modules::statusGame != StatusGame::play) return;
-    HeroController* hero = Hero();
-    if (!hero) return;
-    for (engine::KeyGesture g : world().input().gestures) {
-        if (g == engine::KeyGesture::swipeLeft) hero->MoveLeft(true);
-        else if (g == engine::KeyGesture::swipeRight) hero->MoveRight(true);
-    }
 }
 
 void PageMainGame::HideCarPolice() {

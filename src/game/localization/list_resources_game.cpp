@@ -1,6 +1,7 @@
 #include "game/localization/list_resources_game.h"
 
 #include "engine/app/application.h"
+#include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/localization/all_languages.h"
 
@@ -12,6 +13,13 @@ constexpr int kFrameRate = 60;
 ENGINE_REGISTER_COMPONENT(ListResourcesGame)
 
 void ListResourcesGame::Awake() {
+    // A reloaded scene brings its own copy; the surviving holder keeps the one pool of effect players.
+    if (Instance && Instance.get() != this) {
+        world().Destroy(&object());
+        return;
+    }
+    Instance = this;
+    object().survive = true;
     AllLanguages::listIconLang = listIconLang;
     AllLanguages::listFontLangA = listFontLangA;
     AllLanguages::listFontLangB = listFontLangB;

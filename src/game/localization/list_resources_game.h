@@ -24,6 +24,8 @@ public:
     TROMBEL_SOUND_CLIPS(TROMBEL_DECLARE_CLIP)
 #undef TROMBEL_DECLARE_CLIP
     engine::Ref<engine::UiText> textWaitMoment;
+    // The holder that registered the shared tables; it survives scene loads.
+    static inline engine::Ref<ListResourcesGame> Instance;
 
     template <class V>
     void Fields(V& v) {

@@ -28,6 +28,7 @@ void HeroController::Methods(engine::MethodTable<HeroController>& m) {
     m("SetStopGame", &HeroController::SetStopGame);
     m("UpdateFarEnemy", &HeroController::UpdateFarEnemy);
     m("CheckCeintBlock", &HeroController::CheckCeintBlock);
+    m("RemoveGuide", &HeroController::RemoveGuide);
 }
 
 engine::Rigidbody* HeroController::Body() const { return object().GetComponent<engine::Rigidbody>(); }

@@ -206,11 +206,13 @@ public:
     void MoveLeft(bool checkMoreMove);
     void MoveRight(bool checkMoreMove);
     engine::Vec3 GetOldPoint() const { return oldPointBefore; }
-
-    // Still to come with jumping, contacts and power-ups.
+    // Jump and roll gestures, and the double tap's hoverboard: their checks, tutorial steps and sounds;
+    // the rise, the roll and the board themselves are still to come.
     void MoveUp(bool checkMoreMove);
     void MoveDown(bool checkMoreMove);
     void UseSkis();
+
+    // Still to come with jumping, contacts and power-ups.
     void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
     void ResetItemUse();
     float GetGroundNear();
@@ -253,7 +255,15 @@ private:
     void SetDownBonusRoad(int value);
     void RemoveSpeedSlow();
     void ResetCameraFollow();
+    void JumpHero();
+
+    // The first-run tutorial's steps, each called when its action starts.
     void GuideMoveStep(bool left);
+    void GuideJumpStep();
+    void GuideDownStep();
+    // Advances the hoverboard step; false when the tutorial does not let the board be used now.
+    bool GuideSkisStep();
+    void RemoveGuide();
     void ShowPanelCrack();
     void FlyBalloon();
     void UpdateFarEnemy();

@@ -7,7 +7,6 @@ namespace trombel {
 namespace {
 constexpr float kSideMoveSpeed = 0.75f;
 
-
 // Heading out of an edge lane: refused in the tutorial, on the bonus road and in every flight; otherwise
 // the track's side stops the move and bounces the runner back.
 bool EdgeMoveRefused() {
@@ -24,6 +23,7 @@ void HeroController::MoveLeft(bool checkMoreMove) {
     }
     if (numberLaneOld < 0 && EdgeMoveRefused()) return;
     GuideMoveStep(true);
+    Modules::PlayAudioClipFree(Modules::audioSwipeMove, false);
     MoveHero(true);
     SideAnimation(true);
 }
@@ -36,6 +36,7 @@ void HeroController::MoveRight(bool checkMoreMove) {
     }
     if (numberLaneOld >= 1 && EdgeMoveRefused()) return;
     GuideMoveStep(false);
+    Modules::PlayAudioClipFree(Modules::audioSwipeMove, false);
     MoveHero(false);
     SideAnimation(false);
 }

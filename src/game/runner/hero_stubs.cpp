@@ -1,5 +1,5 @@
-// The runner's operations that come with jumping and falling, contacts, power-ups, the camera, the tutorial,
-// the bonus road and the balloon. The few the run already needs (the body's kick and mode) are whole.
+// The runner's operations that come with jumping and falling, contacts, power-ups, the camera, the bonus
+// road and the balloon. The few the run already needs (the body's kick and mode) are whole.
 #include <algorithm>
 
 #include "engine/physics/rigidbody.h"
@@ -8,12 +8,8 @@
 
 namespace trombel {
 
-// Jump gesture: the rise and its clip.
-void HeroController::MoveUp(bool) {}
-// Roll gesture.
-void HeroController::MoveDown(bool) {}
-// Double tap: ride a hoverboard.
-void HeroController::UseSkis() {}
+// The rise of a jump; a started jump already uses up the queued gesture.
+void HeroController::JumpHero() { addMoreMove = 0; }
 // The one dispatcher of every pickup and boost.
 void HeroController::RunFunctionItem(TypeItems, float, bool) {}
 // Removes every power-up on revive.
@@ -39,8 +35,6 @@ void HeroController::SetDownBonusRoad(int) {}
 void HeroController::RemoveSpeedSlow() {}
 // The follow camera's damping back to its start value.
 void HeroController::ResetCameraFollow() {}
-// Advances the first-run tutorial when a lane change starts.
-void HeroController::GuideMoveStep(bool) {}
 // The cracked-glass panel after a side crash.
 void HeroController::ShowPanelCrack() {}
 // The balloon's climb once its rise clip ends.
