@@ -60,6 +60,8 @@ ScriptRunner::ScriptRunner(engine::World& world, engine::ScriptedBackend& backen
     : world_(world), backend_(backend), framesPerSecond_(framesPerSecond), out_(out) {}
 
 int ScriptRunner::Run(std::istream& script, std::ostream& err) {
+    // One frame first, so the scene's components have started before the first command acts on them.
+    Advance(1);
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         std::vector<std::string> words = Words(line);
