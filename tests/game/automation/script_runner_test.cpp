@@ -176,6 +176,15 @@ TEST(AutomationProgram, PressClicksTheHomePageAndTheArrowKeysChangeLanes) {
     EXPECT_EQ(output, "hero.x=-5\nhero.numberLaneOld=-1\nstatusGame=play\n");
 }
 
+TEST(AutomationProgram, ATapPlaysAndASwipeMovesTheRunnerALane) {
+    trombel::test::TempDir profile;
+    auto [status, output] = RunProgram(
+        "tap 540 960\nuntil statusGame play 5\nprint statusGame\nswipe left\nseconds 0.5\nprint hero.x\n", "",
+        profile.path());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, "statusGame=play\nhero.x=-5\n");
+}
+
 TEST(AutomationProgram, PressRefusesAButtonThatIsNotShown) {
     // The pause button belongs to the play screen, hidden on the home page.
     trombel::test::TempDir profile;
