@@ -114,6 +114,7 @@ private:
     void BeginRun();
     void RouteDesktopKeys();
     void HideCarPolice();
+    engine::Object* FirstShownPiece() const;
     void AudoHideChallenge();
     void ShowRateBox();
     void OpenPage(engine::Object* page);

@@ -21,7 +21,8 @@ constexpr const char* kGuideFirstText = "Swipe left";
 }  // namespace
 
 void PageMainGame::ClickPlayGame(bool playAudio) {
-    (void)playAudio;  // the tap and siren sounds arrive with the game's sounds
+    if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
+    Modules::PlayAudioClipFree(Modules::audioPoStart, false);
     if (engine::Animator* animator = PageAnimator()) animator->SetTrigger("TriPlay");
     if (rateBox) rateBox->SetActive(false);
     if (containUIMenu) containUIMenu->SetActive(false);

@@ -206,6 +206,8 @@ public:
     void MoveLeft(bool checkMoreMove);
     void MoveRight(bool checkMoreMove);
     engine::Vec3 GetOldPoint() const { return oldPointBefore; }
+    // The motion the runner shows now, recorded by the pursuer.
+    StatusHero GetStatusHero() const { return statusHero; }
 
     // Still to come with jumping, contacts and power-ups.
     void MoveUp(bool checkMoreMove);
