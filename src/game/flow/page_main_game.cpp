@@ -7,6 +7,7 @@
 #include "game/publisher/constant.h"
 #include "game/pursuit/enemy_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/terrain_controller.h"
 
 namespace trombel {
 namespace {
@@ -60,6 +61,13 @@ void PageMainGame::Methods(engine::MethodTable<PageMainGame>& m) {
 
 HeroController* PageMainGame::Hero() const {
     return Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
+}
+
+// The car rides on it and is left behind as the run starts; without a laid track it stands at the root.
+engine::Object* PageMainGame::FirstShownPiece() const {
+    TerrainController* track = TerrainController::OnMainCamera();
+    if (!track || track->listShowTerrain.empty() || !track->listShowTerrain[0]) return nullptr;
+    return &track->listShowTerrain[0]->object();
 }
 
 EnemyController* PageMainGame::Enemy() const {
@@ -167,9 +175,10 @@ void PageMainGame::CreateCharacters() {
     }
     CancelInvoke("HideCarPolice");
     if (policeCar) {
-        // The car drives under the first track piece, which comes with the track.
         if (carPolice) world().Destroy(carPolice.get());
-        carPolice = nullptr;
+        carPolice = world().Instantiate(*policeCar, FirstShownPiece());
+        carPolice->transform().SetPosition(pointPoliceCar + engine::Vec3{0, terrain, 0});
+        carPolice->SetActive(true);
     }
     if (HeroController* hero = Hero()) Modules::SetModelUseItem(&hero->object(), hero->codeBody, hero->mySkis, "Skis", true);
     if (createEnemyLeft) world().Destroy(createEnemyLeft.get());

@@ -126,6 +126,7 @@ private:
     void DoubleTap();
     void ShowGuideFirstStep();
     void HideCarPolice();
+    engine::Object* FirstShownPiece() const;
     void AudoHideChallenge();
     void ShowRateBox();
     void OpenPage(engine::Object* page);

@@ -206,6 +206,9 @@ public:
     void MoveLeft(bool checkMoreMove);
     void MoveRight(bool checkMoreMove);
     engine::Vec3 GetOldPoint() const { return oldPointBefore; }
+    // The motion the runner shows now, recorded by the pursuer.
+    StatusHero GetStatusHero() const { return statusHero; }
+
     // Jump and roll gestures, and the double tap's hoverboard: their checks, tutorial steps and sounds;
     // the rise, the roll and the board themselves are still to come.
     void MoveUp(bool checkMoreMove);
