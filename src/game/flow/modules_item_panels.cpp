@@ -61,7 +61,7 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const engine::Sprite& icon) {
     auto* panel = copy->AddComponent<PanelShowUseItem>();
     panel->numberSlot = slot;
     panel->codeItemNow = codeItem;
-    panel->timeUseItem = GetTimeItemUse(codeItem);
+    panel->ResetTime(GetTimeItemUse(codeItem));
     engine::Object* iconObject = copy->FindChild("Icon");
     if (auto* image = iconObject ? iconObject->GetComponent<engine::UiImage>() : nullptr; image && icon)
         image->sprite = icon;

@@ -32,14 +32,15 @@ engine::Vec2 PanelShowUseItem::SlotPosition(int slot) {
     return {x, static_cast<float>(slot / 2) * kRowHeight};
 }
 
-void PanelShowUseItem::Awake() {
-    ResetTime(timeUseItem);
+void PanelShowUseItem::Start() {
+    if (!timed) ResetTime(timeUseItem);
     engine::Object* bar = object().FindChild("RunTime");
     imgProgressBar = bar ? bar->GetComponent<engine::UiImage>() : nullptr;
 }
 
 void PanelShowUseItem::ResetTime(engine::Vec2 newTime) {
     timeUseItem = newTime;
+    timed = true;
     float seconds = std::nearbyint(engine::Random::Global().Range(newTime.x, newTime.y));
     totalTime = Modules::SecondsToTimePerFrame(seconds);
     runTimeCool = 0;

@@ -41,7 +41,8 @@ public:
     void DestroyPanel();
 
 protected:
-    void Awake() override;
+    // Times the panel unless its creator did already.
+    void Start() override;
     void Update() override;
     void FixedUpdate() override;
 
@@ -55,6 +56,7 @@ private:
     engine::Ref<engine::UiImage> imgProgressBar;
     bool handleContent = true;
     bool closing = false;
+    bool timed = false;
 };
 
 }  // namespace trombel
