@@ -44,6 +44,8 @@ void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const engine::S
     engine::Object* icon = button->FindChild("Icon");
     if (auto* image = icon ? icon->GetComponent<engine::UiImage>() : nullptr; image && iconButton)
         image->sprite = iconButton;
+    // Only the head start has a lock.
+    if (engine::Object* lock = button->FindChild("IconLock"); lock && codeItem != "headStart") lock->SetActive(false);
     engine::Object* number = button->FindChild("Number");
     if (auto* text = number ? number->GetComponent<engine::UiText>() : nullptr) text->text = std::to_string(totalTime);
     button->SetActive(true);

@@ -53,7 +53,9 @@ TEST_F(BoostButtonTest, ButtonsEnterAtTheirHeightsForWhatIsOwnedAndSettleOnTheCo
             EXPECT_EQ(Height("headStart"), o.headStartAt);
             EXPECT_EQ(Number("headStart"), std::to_string(o.headStarts));
         }
-        if (o.scoreBoosterAt >= 0) EXPECT_EQ(Height("scoreBooster"), o.scoreBoosterAt);
+        if (o.scoreBoosterAt >= 0) {
+            EXPECT_EQ(Height("scoreBooster"), o.scoreBoosterAt);
+        }
         EXPECT_EQ(Buttons().size(), static_cast<size_t>((o.headStartAt >= 0) + (o.scoreBoosterAt >= 0)));
         game->Frames(2);  // the old buttons go at the frame's end
     }
@@ -73,6 +75,7 @@ TEST_F(BoostButtonTest, TheHeadStartIsLockedAtRunStartThenSpendsDownToZeroAndClo
     Play();
     ASSERT_TRUE(Button("headStart"));
     EXPECT_TRUE(Locked());
+    EXPECT_FALSE(Button("scoreBooster")->FindChild("IconLock")->ActiveInHierarchy());
     Item("headStart").ClickButton();
     EXPECT_EQ(Modules::totalHeadStart, 2) << "locked";
 
