@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/device/device.h"
+#include "engine/ui/sprite.h"
 #include "game/core/enums.h"
 #include "game/core/sound_clips.h"
 
@@ -144,6 +145,8 @@ struct Modules {
     static inline engine::Ref<engine::Object> listResources, poolTerrains, poolOthers;
     // Character and hoverboard templates, registered by the scene's resource holder.
     static inline std::vector<engine::Ref<engine::Object>> listHeroUse, listSkisUse;
+    // Icons of the boost buttons, registered by the scene's resource holder.
+    static inline engine::Sprite iconHeadStart, iconScoreBooster;
     // The runner of the current run.
     static inline engine::Ref<engine::Object> mainCharacter;
 
@@ -159,6 +162,10 @@ struct Modules {
     // Loops audio on tran's own player (added when it has none), at the music volume.
     static void PlayAudioClipLoop(const engine::AudioClipRef& audio, engine::Object* tran);
 
+    // Starts the timer panel of a power-up, or restarts it when one is shown already.
+    static void SetPanelShowItem(TypeItems codeItem, const engine::Sprite& icon);
+    // The share-video button is always shown disabled.
+    static void SetStatusButShareVideo(engine::Object* objButton);
     // The bonus-road banner of the HUD (2: the road runs forwards now).
     static void ShowMessageBonusRoad(int typeMessage);
 

@@ -58,16 +58,6 @@ void PageMainGame::CheckTapNow() {
 // The home page is idle here; the game does not ask for ratings, so nothing opens.
 void PageMainGame::ShowRateBox() {}
 
-// The boost buttons come with the pause and boost panels; the head start stays locked until the runner
-// has open sky above it.
-void PageMainGame::CreateButtonItemBuys() { Modules::SetAllowHoverbike(false); }
-
-void PageMainGame::ReCreateButtonItemBuys() {
-    if (containButtonBuy)
-        for (engine::Object* child : containButtonBuy->Children()) world().Destroy(child);
-    CreateButtonItemBuys();
-}
-
 void PageMainGame::UpdateKeys() {
     if (textTotalKeySave) textTotalKeySave->text = std::to_string(Modules::totalKey);
 }

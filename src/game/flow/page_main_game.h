@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/reflect.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/enums.h"
 
@@ -78,8 +79,12 @@ public:
     void ShowMissionsChallenge();
     // Starts a run at once when another page asked for it.
     void CheckTapNow();
+    // The boost buttons of a run, for what the player owns; the head start starts locked.
     void CreateButtonItemBuys();
     void ReCreateButtonItemBuys();
+    // One boost button at (pointX, pointY) of its column, showing the owned count totalTime.
+    void CallButtonItemBuy(float pointX, float pointY, const engine::Sprite& iconButton, int totalTime,
+                           const std::string& codeItem);
     void UpdateKeys();
     void UpdateNeedKeys(int total);
     void ChangeAllLanguage();

@@ -2,8 +2,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/ui/button.h"
 #include "game/core/modules.h"
+#include "game/flow/button_status.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/all_languages.h"
 #include "game/publisher/constant.h"
@@ -89,8 +89,10 @@ void PageMainGame::BeginRun() {
     if (HeroController* hero = Hero()) hero->transform().SetPosition(pointHeroTarget);
     Modules::statusGame = StatusGame::play;
     if (containUIPlay) containUIPlay->SetActive(true);
-    if (auto* pause = buttonPause ? buttonPause->GetComponent<engine::Button>() : nullptr)
-        pause->interactable = !Modules::startViewOnline;
+    if (auto* pause = buttonPause ? buttonPause->GetComponent<ButtonStatus>() : nullptr) {
+        if (Modules::startViewOnline) pause->Disable();
+        else pause->Enable();
+    }
     CreateButtonItemBuys();
     SetupCharacterPlay();
     Invoke("CheckAvatarEnemy", kAvatarAfter);

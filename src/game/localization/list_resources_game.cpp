@@ -28,6 +28,8 @@ void ListResourcesGame::Awake() {
 #define TROMBEL_COPY_CLIP(name) Modules::name = name;
     TROMBEL_SOUND_CLIPS(TROMBEL_COPY_CLIP)
 #undef TROMBEL_COPY_CLIP
+    Modules::iconHeadStart = iconHeadStart;
+    Modules::iconScoreBooster = iconScoreBooster;
 
     int language = Modules::indexLanguage;
     if (textWaitMoment) {

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/reflect.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/sound_clips.h"
 
@@ -24,6 +25,7 @@ public:
     TROMBEL_SOUND_CLIPS(TROMBEL_DECLARE_CLIP)
 #undef TROMBEL_DECLARE_CLIP
     engine::Ref<engine::UiText> textWaitMoment;
+    engine::Sprite iconHeadStart, iconScoreBooster;
     // The holder that registered the shared tables; it survives scene loads.
     static inline engine::Ref<ListResourcesGame> Instance;
 
@@ -37,6 +39,8 @@ public:
         TROMBEL_SOUND_CLIPS(TROMBEL_VISIT_CLIP)
 #undef TROMBEL_VISIT_CLIP
         v("textWaitMoment", textWaitMoment);
+        v("iconHeadStart", iconHeadStart);
+        v("iconScoreBooster", iconScoreBooster);
     }
 
 protected:

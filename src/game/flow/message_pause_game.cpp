@@ -1,0 +1,85 @@
+#include "game/flow/message_pause_game.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/core/modules.h"
+#include "game/flow/message_time_count.h"
+#include "game/flow/page_main_game.h"
+#include "game/localization/all_languages.h"
+#include "game/publisher/constant.h"
+
+namespace trombel {
+namespace {
+constexpr int kScreenHome = 2;
+
+void Caption(engine::UiText* text, const AllLanguages::Texts& texts) {
+    if (!text) return;
+    size_t i = static_cast<size_t>(Modules::indexLanguage);
+    if (i < AllLanguages::listFontLangA.size()) text->font = AllLanguages::listFontLangA[i];
+    text->text = texts[Modules::indexLanguage];
+}
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(MessagePauseGame)
+
+void MessagePauseGame::Methods(engine::MethodTable<MessagePauseGame>& m) {
+    m("ShowMessageBox", &MessagePauseGame::ShowMessageBox);
+    m("ButtonCloseClick", &MessagePauseGame::ButtonCloseClick);
+    m("ButtonHomeClick", &MessagePauseGame::ButtonHomeClick);
+    m("UpdateLanguages", &MessagePauseGame::UpdateLanguages);
+}
+
+void MessagePauseGame::ShowMessageBox() {
+    Modules::SetStatusButShareVideo(butShareVideo.get());
+    UpdateLanguages();
+    world().time().timeScale = 0;
+    frameOpened = world().time().frameCount;
+}
+
+void MessagePauseGame::UpdateLanguages() {
+    Caption(textSetting.get(), AllLanguages::playSetting);
+    Caption(textGoHome.get(), AllLanguages::playGoHome);
+    Caption(textButUpVideo.get(), AllLanguages::menuUpVideo);
+    Caption(textMainMenu.get(), AllLanguages::mainMenu);
+}
+
+bool MessagePauseGame::Resuming() const { return countTimeResume && countTimeResume->ActiveSelf(); }
+
+void MessagePauseGame::ButtonCloseClick() {
+    // A second click during the closing animation would start a second count.
+    if (Resuming()) return;
+    if (auto* animator = object().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
+    if (countTimeResume) {
+        countTimeResume->SetActive(true);
+        if (auto* count = countTimeResume->GetComponent<MessageTimeCount>()) {
+            count->effectTimeShow = effectCount;
+            count->StartCount();
+        }
+    }
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+void MessagePauseGame::ButtonHomeClick() {
+    if (Resuming()) return;
+    world().time().timeScale = 1;
+    Modules::UpdateIndexRunTerrain();
+    if (Modules::scorePlayer > Modules::totalScore) {
+        Modules::totalScore = Modules::scorePlayer;
+        Modules::SaveScore();
+    }
+    Modules::totalCoin += Modules::coinPlayer;
+    Modules::SaveCoin();
+    object().SetActive(false);
+    Modules::autoTapPlay = false;
+    if (auto* page = world().FindComponent<PageMainGame>()) page->ResetGame();
+    engine::log::Info("pause: home");
+    if (Constant::instance) Constant::instance->changeState(kScreenHome);
+}
+
+void MessagePauseGame::Update() {
+    if (frameOpened == world().time().frameCount) return;
+    if (world().input().KeyPressed(engine::Key::escape)) ButtonCloseClick();
+}
+
+}  // namespace trombel
