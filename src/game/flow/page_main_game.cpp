@@ -6,7 +6,10 @@
 #include "game/core/modules.h"
 #include "game/publisher/constant.h"
 #include "game/pursuit/enemy_controller.h"
+#include "game/runner/camera_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/create_pool_terrains.h"
+#include "game/track/terrain_controller.h"
 
 namespace trombel {
 namespace {
@@ -19,6 +22,14 @@ void Show(engine::Object* o, bool shown) {
 }
 void SetText(engine::UiText* t, const std::string& text) {
     if (t) t->text = text;
+}
+
+void ResetTrackAndCamera(engine::Object& mainCamera) {
+    // Started without the loading scene (the desktop's first scene, tests): the pool is built here, at once.
+    CreatePoolTerrains* pool = CreatePoolTerrains::Instance.get();
+    if (pool && !pool->Complete()) pool->BuildNow();
+    if (auto* track = mainCamera.GetComponent<TerrainController>()) track->ResetTerrain();
+    if (auto* camera = mainCamera.GetComponent<CameraController>()) camera->CallStart();
 }
 }  // namespace
 
@@ -144,6 +155,7 @@ void PageMainGame::ResetGame() {
     SetText(textTotalSkis, std::to_string(Modules::totalSkis));
     SetText(textTotalKeys, std::to_string(Modules::totalKey));
     Modules::ResetGame();
+    ResetTrackAndCamera(object());
     mesAniStart = false;
     CreateCharacters();
     CheckTapNow();
@@ -167,9 +179,16 @@ void PageMainGame::CreateCharacters() {
     }
     CancelInvoke("HideCarPolice");
     if (policeCar) {
-        // The car drives under the first track piece, which comes with the track.
         if (carPolice) world().Destroy(carPolice.get());
         carPolice = nullptr;
+        // Under the first piece, so the car leaves with the track once the run starts.
+        TerrainController* track = object().GetComponent<TerrainController>();
+        if (track && !track->listShowTerrain.empty() && track->listShowTerrain.front()) {
+            engine::Object* car = world().Instantiate(*policeCar, &track->listShowTerrain.front()->object());
+            car->transform().SetPosition(pointPoliceCar + engine::Vec3{0, terrain, 0});
+            car->SetActive(true);
+            carPolice = car;
+        }
     }
     if (HeroController* hero = Hero()) Modules::SetModelUseItem(&hero->object(), hero->codeBody, hero->mySkis, "Skis", true);
     if (createEnemyLeft) world().Destroy(createEnemyLeft.get());
