@@ -6,7 +6,9 @@
 #include "game/core/modules.h"
 #include "game/publisher/constant.h"
 #include "game/pursuit/enemy_controller.h"
+#include "game/runner/camera_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/create_pool_terrains.h"
 #include "game/track/terrain_controller.h"
 
 namespace trombel {
@@ -20,6 +22,14 @@ void Show(engine::Object* o, bool shown) {
 }
 void SetText(engine::UiText* t, const std::string& text) {
     if (t) t->text = text;
+}
+
+void ResetTrackAndCamera(engine::Object& mainCamera) {
+    // Started without the loading scene (the desktop's first scene, tests): the pool is built here, at once.
+    CreatePoolTerrains* pool = CreatePoolTerrains::Instance.get();
+    if (pool && !pool->Complete()) pool->BuildNow();
+    if (auto* track = mainCamera.GetComponent<TerrainController>()) track->ResetTerrain();
+    if (auto* camera = mainCamera.GetComponent<CameraController>()) camera->CallStart();
 }
 }  // namespace
 
@@ -152,6 +162,7 @@ void PageMainGame::ResetGame() {
     SetText(textTotalSkis, std::to_string(Modules::totalSkis));
     SetText(textTotalKeys, std::to_string(Modules::totalKey));
     Modules::ResetGame();
+    ResetTrackAndCamera(object());
     mesAniStart = false;
     CreateCharacters();
     CheckTapNow();

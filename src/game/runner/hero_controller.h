@@ -2,17 +2,20 @@
 // The player's runner: a character template carrying this component. The live copy steers between three
 // lanes while the track streams past it (it never moves forward); display copies on the menu pages only
 // play menu clips. Its lanes, animation and the still-to-come actions live in the hero_*.cpp files.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/animation.h"
 #include "engine/core/reflect.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/ui/sprite.h"
 #include "game/core/enums.h"
 
 namespace engine {
 class Collider;
 class Rigidbody;
+struct Contact;
 }  // namespace engine
 
 namespace trombel {
@@ -66,6 +69,8 @@ public:
     float jumpJumperHeight = 20, speedJumpJumper = 1;
     float jumpCableHeight = 20, speedJumpCable = 1;
     float jumpBonusHeight = 10, speedJumpBonus = 1;
+    // Hangs at the top of a jump, seconds: trampoline, sneakers, and the plain hang every jump ends with.
+    float timeFallJumper = 2, timeFallPower = 0.3f, timeFallNormal = 0.2f;
     float balloonHeight = 100, speedBalloonFly = 1;
     engine::Ref<engine::Object> mySkis;
     // The child carrying the body collider; rolling halves it.
@@ -166,6 +171,9 @@ public:
         v("speedJumpCable", speedJumpCable);
         v("jumpBonusHeight", jumpBonusHeight);
         v("speedJumpBonus", speedJumpBonus);
+        v("timeFallJumper", timeFallJumper);
+        v("timeFallPower", timeFallPower);
+        v("timeFallNormal", timeFallNormal);
         v("balloonHeight", balloonHeight);
         v("speedBalloonFly", speedBalloonFly);
         v("mySkis", mySkis);
@@ -186,6 +194,10 @@ public:
         v("mesStartJump", mesStartJump);
         v("doneJumpHero", doneJumpHero);
         v("checkFalling", checkFalling);
+        v("speedJump", speedJump);
+        v("maxHeightJump", maxHeightJump);
+        v("timeLerpJump", timeLerpJump);
+        v("timeBeginJump", timeBeginJump);
         v("mesStartBack", mesStartBack);
         v("doneBackHero", doneBackHero);
         v("handleJumpSkisWall", handleJumpSkisWall);
@@ -209,16 +221,28 @@ public:
     // The motion the runner shows now, recorded by the pursuer.
     StatusHero GetStatusHero() const { return statusHero; }
 
-    // Jump and roll gestures, and the double tap's hoverboard: their checks, tutorial steps and sounds;
-    // the rise, the roll and the board themselves are still to come.
+    // Jump and roll gestures; the double tap's hoverboard (its checks, tutorial step and sound; the board
+    // itself comes with the power-ups).
     void MoveUp(bool checkMoreMove);
     void MoveDown(bool checkMoreMove);
     void UseSkis();
+    // Starts a rise: the plain jump, or the climb of the power-up that runs (also the bonus-road launch).
+    void JumpHero();
+    // Ends a roll; true when that started a fall.
+    bool ResetDown(bool addFore, bool checkDown);
+    // After an action: drops the runner to the ground, or starts a fall when there is none near.
+    bool SetFallingAfterAction(bool addFore, bool checkDown);
+    // True when ground lies within heightCheck below the ray point, or when nothing at all lies below.
+    bool CheckNearGround(float heightCheck);
+    // Height of the track's own ground under the middle lane, through whatever stands on it; 0 over nothing.
+    float GetGroundNear();
+    void SetAniFalling();
+    // A contact below the runner has ended its fall.
+    void HandleOnTerrain();
 
     // Still to come with jumping, contacts and power-ups.
     void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
     void ResetItemUse();
-    float GetGroundNear();
     void SetStopGame();
 
     // Used by the page's start of a run and tested directly.
@@ -235,6 +259,11 @@ public:
 
     engine::Rigidbody* Body() const;
     int NumberLane() const { return numberLaneOld; }
+    bool IsDown() const { return isDown; }
+    StatusHero Status() const { return statusHero; }
+
+    void OnContactBegin(const engine::Contact& contact) override;
+    void OnContactEnd(const engine::Contact& contact) override;
 
 protected:
     void Start() override;
@@ -249,16 +278,36 @@ private:
     bool EdgeMoveBlocked() const;
     void CheckBounds();
 
-    // Stubs of jumping and falling, contacts, the bonus road and the balloon.
+    // The rise, its top and the fall's start.
     void RunJumpHero();
+    void SetFallJumpHero();
+    bool HangAtTop();
+    // A rise runs from JumpHero until the fall starts; any contact re-enables the gestures (doneJumpHero)
+    // but the runner is still rising or hanging while mesStartJump holds.
+    bool RiseRuns() const { return !doneJumpHero || mesStartJump; }
+    void ApplyJumpMode();
+    void PlayJumpClip();
+    void PlayRollClip();
+    void SetCameraFollow(float time);
+    void LowerCameraPitch();
+    void HalveCollider(bool halve);
+    engine::Vec3 RayPoint() const;
+    // The nearest hit along the ray that is not the runner's own body.
+    std::optional<engine::RaycastHit> CastPastSelf(engine::Vec3 origin, engine::Vec3 direction) const;
+
+    // Stubs of contacts, the bonus road and the balloon.
     void RunBackHero();
     void RunFlyBalloon();
-    bool ResetDown(bool addFore, bool checkDown);
-    bool SetFallingAfterAction(bool addFore, bool checkDown);
     void SetDownBonusRoad(int value);
     void RemoveSpeedSlow();
     void ResetCameraFollow();
-    void JumpHero();
+    void GetCollWhenBack();
+    void BackHero(float timeMore);
+    void RemoveJumperItem(bool fall);
+    void RemoveRocketItem(bool fall);
+    void RemoveCableItem(bool fall);
+    // Whether the power-up strip shows a jetpack or a head-start panel: the flight then holds its height.
+    bool FlightPanelShown() const;
 
     // The first-run tutorial's steps, each called when its action starts.
     void GuideMoveStep(bool left);
@@ -288,6 +337,10 @@ private:
     bool mesStartJump = false;
     float speedJump = 1;
     bool doneJumpHero = true, checkFalling = false;
+    float timeLerpJump = 1, maxHeightJump = 0, timeBeginJump = 1;
+    float countTimeFallJumper = 0, countTimeFallPower = 0, countTimeFallNormal = 0;
+    // The object the runner last landed on: leaving it may start a fall.
+    engine::Ref<engine::Object> checkEnterExitCol;
     bool overBonusRoad = false;
     bool mesStartBack = false;
     bool doneBackHero = true;

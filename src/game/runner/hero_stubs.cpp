@@ -1,5 +1,5 @@
-// The runner's operations that come with jumping and falling, contacts, power-ups, the camera, the bonus
-// road and the balloon. The few the run already needs (the body's kick and mode) are whole.
+// The runner's operations that come with contacts, power-ups, the bonus road and the balloon. The few the
+// run already needs (the body's kick and mode) are whole.
 #include <algorithm>
 
 #include "engine/physics/rigidbody.h"
@@ -8,33 +8,31 @@
 
 namespace trombel {
 
-// The rise of a jump; a started jump already uses up the queued gesture.
-void HeroController::JumpHero() { addMoreMove = 0; }
 // The one dispatcher of every pickup and boost.
 void HeroController::RunFunctionItem(TypeItems, float, bool) {}
 // Removes every power-up on revive.
 void HeroController::ResetItemUse() {}
-// Height of the ground under the runner, for the track.
-float HeroController::GetGroundNear() { return transform().Position().y; }
 // The end of a watched online race.
 void HeroController::SetStopGame() {}
 
-// The rise step of a jump.
-void HeroController::RunJumpHero() {}
 // The bounce back after a side hit.
 void HeroController::RunBackHero() {}
 // The balloon flight between scenes.
 void HeroController::RunFlyBalloon() {}
-// Ends a roll; true when that started a fall.
-bool HeroController::ResetDown(bool, bool) { return false; }
-// Starts a fall when nothing is under the runner after an action; true when it did.
-bool HeroController::SetFallingAfterAction(bool, bool) { return false; }
 // Falling off the bonus road.
 void HeroController::SetDownBonusRoad(int) {}
 // Ends the slow-down of a glancing hit.
 void HeroController::RemoveSpeedSlow() {}
-// The follow camera's damping back to its start value.
-void HeroController::ResetCameraFollow() {}
+// The colliders a bounce back must not end inside.
+void HeroController::GetCollWhenBack() {}
+// The bounce back to the lane the runner came from.
+void HeroController::BackHero(float) {}
+// The ends of the trampoline, jetpack and head-start flights (true: the flight's fall clip plays).
+void HeroController::RemoveJumperItem(bool) {}
+void HeroController::RemoveRocketItem(bool) {}
+void HeroController::RemoveCableItem(bool) {}
+// The power-up strip and its panels come with the power-ups; until then no flight holds its height.
+bool HeroController::FlightPanelShown() const { return false; }
 // The cracked-glass panel after a side crash.
 void HeroController::ShowPanelCrack() {}
 // The balloon's climb once its rise clip ends.

@@ -1,11 +1,14 @@
 #include "game/track/runner_ground.h"
 
+#include "engine/core/object.h"
 #include "game/core/modules.h"
+#include "game/runner/hero_controller.h"
 
 namespace trombel {
 
-// The runner's ground probe (HeroController.GetGroundNear) is read here once the runner is on the track;
-// until then there is no ground to report but the road's own, 0.
-float RunnerGroundNear() { return 0; }
+float RunnerGroundNear() {
+    auto* hero = Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
+    return hero ? hero->GetGroundNear() : 0;
+}
 
 }  // namespace trombel

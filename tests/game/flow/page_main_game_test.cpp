@@ -5,6 +5,7 @@
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/terrain_controller.h"
 #include "support/game_harness.h"
 
 namespace trombel {
@@ -57,9 +58,9 @@ TEST_F(PageMainGameTest, ATapPlaysTheStartAnimationThenStartsTheRunWithThePlayCo
     EXPECT_TRUE(Shown("ContainMainGame/Canvas/UIPlay"));
     EXPECT_FLOAT_EQ(HeroAt().z, 0);
     EXPECT_EQ(Hero().aniHero->IsPlaying(Hero().aniRunNormal.name), true);
-    engine::Vec3 camera = game->Find("CameraRig/Main Camera")->transform().Position();
-    EXPECT_NEAR(camera.y, 7.5f, 0.01f);
-    EXPECT_NEAR(camera.z, -14.5f, 0.01f);
+    engine::Vec3 behind = game->Find("CameraRig/Main Camera")->transform().Position() - HeroAt();
+    EXPECT_NEAR(behind.y, 7.5f, 0.5f) << "the camera follows from behind and above";
+    EXPECT_NEAR(behind.z, -14.5f, 0.5f);
     game->Seconds(2);
     EXPECT_NEAR(HeroAt().y, Modules::pointHeroTerrain, 0.05f) << "stands on the track";
     EXPECT_FLOAT_EQ(HeroAt().z, 0);
@@ -103,7 +104,7 @@ TEST_F(PageMainGameTest, FallingOffTheWorldEndsTheRunOnlyInPlay) {
 }
 
 TEST_F(PageMainGameTest, WithoutTrackTheRunnerFallsAndTheRunEnds) {
-    game->Find("Track")->SetActive(false);
+    for (auto& piece : TerrainController::OnMainCamera()->listShowTerrain) piece->object().SetActive(false);
     TapToPlay();
     ASSERT_TRUE(Reach(StatusGame::play));
     EXPECT_TRUE(Reach(StatusGame::over, 6));

@@ -58,15 +58,10 @@ protected:
     }
 
     // The real track on the main camera, as the loading scene leaves it, and the home page rebuilt on it.
+    // The scene's own track, laid afresh at its resume point.
     void LayTrack() {
-        engine::World& w = game->world();
-        engine::Object* pool = w.Instantiate(*w.Template("track/track_pool"));
-        pool->SetActive(true);
-        pool->GetComponent<CreatePoolTerrains>()->BuildNow();
-        track = game->Find("CameraRig/Main Camera")->AddComponent<TerrainController>();
-        track->listIndexScenesNormal = {0, 1, 2};
-        track->numEditSpeed = 36;
-        track->ResetTerrain();
+        track = TerrainController::OnMainCamera();
+        ASSERT_NE(track, nullptr);
         Page().ResetGame();
         game->Frames(1);
     }
