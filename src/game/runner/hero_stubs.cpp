@@ -10,10 +10,6 @@ namespace trombel {
 
 // The rise of a jump; a started jump already uses up the queued gesture.
 void HeroController::JumpHero() { addMoreMove = 0; }
-// The one dispatcher of every pickup and boost.
-void HeroController::RunFunctionItem(TypeItems, float, bool) {}
-// Removes every power-up on revive.
-void HeroController::ResetItemUse() {}
 // Height of the ground under the runner, for the track.
 float HeroController::GetGroundNear() { return transform().Position().y; }
 // The end of a watched online race.
@@ -41,8 +37,6 @@ void HeroController::ShowPanelCrack() {}
 void HeroController::FlyBalloon() {}
 // The pursuer falls back one step some time after a stumble (or the start).
 void HeroController::UpdateFarEnemy() { Modules::distanceEnemy = std::min(Modules::distanceEnemy + 1, 2); }
-// Whether a roof is overhead, for the head-start button.
-void HeroController::CheckCeintBlock() {}
 
 void HeroController::AddForceHero(float value) {
     RemoveForceHero(false);
