@@ -21,6 +21,17 @@ TEST_F(HeroItemsTest, TouchingACoinCountsItOnceAndHidesIt) {
     EXPECT_FALSE(coin->GetComponent<ItemInformation>()->StartNow());
 }
 
+TEST_F(HeroItemsTest, CoinsInQuickSuccessionPingHigherEachTime) {
+    std::vector<float> pitches;
+    for (int i = 0; i < 3; ++i) {
+        Put("items/pickup_coin", {RunnerAt().x, 0, 0});
+        game.Seconds(0.15f);
+        pitches.push_back(Modules::pitchCoin);
+    }
+    EXPECT_LT(pitches[0], pitches[1]);
+    EXPECT_LT(pitches[1], pitches[2]);
+}
+
 TEST_F(HeroItemsTest, ACoinStillWaitingToBeRevealedIsNotEaten) {
     engine::Object* coin = game.world().Instantiate(*game.world().Template("items/pickup_coin"));
     coin->transform().SetPosition({RunnerAt().x, 0, 0});
