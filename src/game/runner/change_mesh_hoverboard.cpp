@@ -1,10 +1,8 @@
 #include "game/runner/change_mesh_hoverboard.h"
 
 #include "engine/core/object.h"
-#include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_loader.h"
-#include "engine/render/particle_system.h"
 #include "game/core/modules.h"
 
 namespace trombel {
@@ -16,22 +14,9 @@ void LoadMeshFile(const std::string& mesh) {
     if (hash != std::string::npos) engine::ModelLoader::Meshes(mesh.substr(0, hash));
 }
 
-void Restart(engine::Object* effect) {
-    if (!effect) return;
-    std::vector<engine::ParticleSystem*> systems;
-    effect->GetComponentsInChildren(systems, true);
-    for (engine::ParticleSystem* p : systems) {
-        p->Stop();
-        p->Play();
-    }
-}
-
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(ChangeMeshHoverboard)
-ENGINE_REGISTER_COMPONENT(PlaySparksSkis)
-ENGINE_REGISTER_COMPONENT(CheckUseSkis)
-ENGINE_REGISTER_COMPONENT(AddChangeMesh)
 
 void ChangeMeshHoverboard::OnEnable() {
     engine::Object* part = object().Parent();
@@ -44,21 +29,6 @@ void ChangeMeshHoverboard::OnEnable() {
         if (look.material) renderer->material = look.material;
         return;
     }
-}
-
-void PlaySparksSkis::PlayParticle(bool leftSide) { Restart(leftSide ? parLeft.get() : parRight.get()); }
-
-void CheckUseSkis::FixedUpdate() {
-    if (!meshShowSkis) return;
-    const bool riding = boneControllSkis && boneControllSkis->ChildCount() > 0;
-    const bool show = !riding && Modules::totalSkis > 0;
-    if (meshShowSkis->ActiveSelf() != show) meshShowSkis->SetActive(show);
-}
-
-void AddChangeMesh::Awake() {
-    if (!objectCheck) return;
-    engine::Object* copy = world().Instantiate(*objectCheck, &object());
-    copy->SetActive(true);
 }
 
 }  // namespace trombel
