@@ -7,6 +7,7 @@
 #include "game/publisher/constant.h"
 #include "game/pursuit/enemy_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/high_items_controller.h"
 #include "game/track/terrain_controller.h"
 
 namespace trombel {
@@ -152,6 +153,7 @@ void PageMainGame::ResetGame() {
     SetText(textTotalSkis, std::to_string(Modules::totalSkis));
     SetText(textTotalKeys, std::to_string(Modules::totalKey));
     Modules::ResetGame();
+    if (HighItemsController::Instance) HighItemsController::Instance->ResetAllItems();
     mesAniStart = false;
     CreateCharacters();
     CheckTapNow();

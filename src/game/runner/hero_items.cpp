@@ -55,6 +55,12 @@ void HeroController::EatItem(engine::Object& pickup) {
             pickup.SetParent(nullptr, true);
             itemCamera = &pickup;
             return;
+        case TypeItems::balloon:
+            // The balloon's own copy on the runner and its flight come with the balloon sequence.
+            transform().SetPosition(point);
+            item->ResetItem();
+            pickup.SetActive(false);
+            return RunFunctionItem(TypeItems::balloon, point.x, false);
         case TypeItems::startTunner: return Modules::SetAllowHoverbike(false);
         case TypeItems::endTunner: return Modules::SetAllowHoverbike(true);
         default: break;

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "game/track/play_particle.h"
 #include "pickup_scene.h"
 
 namespace trombel {
@@ -123,6 +124,21 @@ TEST_F(HighItemsControllerTest, EndingTheFlightClearsTheTrailAndAFlightAfterStar
     Fly(2);
     ASSERT_FALSE(laid.empty());
     EXPECT_EQ(laid.front().x, lane);
+}
+
+TEST_F(HighItemsControllerTest, TheEatEffectsTakeTheFirstIdleOneAndShowNothingWhenAllAreBusy) {
+    auto& pool = Trail().listParEatCoins;
+    for (size_t i = 0; i < pool.size(); ++i) Trail().PlayEffectEatCoins({1, 2, static_cast<float>(i)});
+    for (size_t i = 0; i < pool.size(); ++i) {
+        EXPECT_TRUE(pool[i]->IsPlay()) << i;
+        EXPECT_EQ(pool[i]->transform().Position().z, static_cast<float>(i));
+    }
+    Trail().PlayEffectEatCoins({9, 9, 9});
+    for (auto& effect : pool) EXPECT_NE(effect->transform().Position().x, 9.0f) << "no effect is taken over";
+    game.Seconds(1);
+    EXPECT_FALSE(pool[0]->IsPlay());
+    Trail().PlayEffectEatItems({3, 1, 4});
+    EXPECT_EQ(Trail().listParEatItems[0]->transform().Position().x, 3.0f);
 }
 
 }  // namespace
