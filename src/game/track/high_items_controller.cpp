@@ -37,6 +37,15 @@ void HighItemsController::Awake() {
     if (!Modules::poolOthers) Modules::poolOthers = &object();
 }
 
+void HighItemsController::OnDestroy() {
+    // Air pickups and coin effects ride on track pieces, which outlive this pool; they go with it.
+    for (auto* pool : {&listCoins, &listItems})
+        for (auto& item : *pool)
+            if (item && !item->object().IsDescendantOf(object())) world().Destroy(&item->object());
+    for (auto& effect : listParCoins)
+        if (effect && !effect->IsDescendantOf(object())) world().Destroy(effect.get());
+}
+
 void HighItemsController::ResetAllItems() {
     for (auto& coin : listCoins)
         if (coin) coin->object().SetActive(false);

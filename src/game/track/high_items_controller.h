@@ -54,6 +54,7 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
     void LayFirstCoin(ItemInformation& coin);
