@@ -1,5 +1,6 @@
 #include "game/automation/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <ostream>
@@ -16,6 +17,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/automation/key_names.h"
 #include "game/automation/state_fields.h"
+#include "game/core/modules.h"
+#include "game/runner/hero_controller.h"
 
 namespace trombel {
 namespace {
@@ -133,6 +136,8 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
         backend_.Schedule(0, [gesture](engine::World& world) {
             world.input().gestures.push_back(static_cast<engine::KeyGesture>(gesture));
         });
+    } else if (command == "item" && argc == 1) {
+        return GiveItem(w[1], error);
     } else if (command == "press" && argc == 1) {
         return Press(w[1], error);
     } else if (command == "print" && argc >= 1) {
@@ -149,6 +154,18 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
     } else {
         return error = "unknown command or wrong arguments: " + Rest(line, 0), false;
     }
+    return true;
+}
+
+bool ScriptRunner::GiveItem(const std::string& name, std::string& error) {
+    const auto& names = engine::EnumNames<TypeItems>::names;
+    auto found = std::find(std::begin(names), std::end(names), std::string_view(name));
+    if (found == std::end(names)) return error = "unknown item " + name, false;
+    auto* hero = Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
+    if (!hero) return error = "no runner", false;
+    hero->RunFunctionItem(static_cast<TypeItems>(found - std::begin(names)),
+                          Modules::mainCharacter->transform().Position().x, false);
+    Advance(1);
     return true;
 }
 

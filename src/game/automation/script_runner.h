@@ -2,6 +2,7 @@
 // The automation mode: runs a script of commands against the running game, one line at a time.
 //   frames N | seconds S | until FIELD VALUE [S] | swipe left|right|up|down | tap X Y | doubletap
 //   key NAME | press NAME (a button by object or method name) | print NAME... | set NAME VALUE | screenshot FILE
+//   item NAME (the runner takes a pickup of that kind where it stands)
 // Blank lines and lines starting with # are skipped. Tap coordinates are reference pixels
 // (0..1080, 0..1920 from the bottom left).
 #include <functional>
@@ -33,6 +34,7 @@ private:
     bool Until(const std::string& name, const std::string& value, float seconds, std::string& error);
     // Clicks the shown, interactable button named NAME (its object or its method) at its centre.
     bool Press(const std::string& name, std::string& error);
+    bool GiveItem(const std::string& name, std::string& error);
     engine::Button* FindButton(const std::string& name) const;
     bool Pointer(const std::string& action, const std::string& x, const std::string& y, std::string& error);
     void Swipe(float dx, float dy);

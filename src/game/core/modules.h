@@ -12,6 +12,7 @@
 #include "engine/device/device.h"
 #include "engine/ui/sprite.h"
 #include "game/core/enums.h"
+#include "game/core/list_missions_class.h"
 #include "game/core/sound_clips.h"
 
 namespace engine {
@@ -122,6 +123,8 @@ struct Modules {
     static inline int indexItemMissions = 0, totalItemMissions = 0, runItemMissions = 0;
     static inline int indexBonusMissions = 0, totalBonusMissions = 0;
     static inline std::vector<std::string> listTextRequire, listTextColect;
+    static inline std::vector<ListMissionsClass> listMissions;
+    static inline std::vector<ListChallengeClass> listChallenge;
     static inline int indexBonusChallenge = 0, totalBonusChallenge = 0;
     static inline bool autoGetMissions = true, autoGetChallenge = true;
     static inline int stepGuide = 0;
@@ -183,6 +186,13 @@ struct Modules {
     static void SetLayer(engine::Object* parent, std::string_view layerName, bool includeChildren);
     // Switches the renderers of tran and its descendants, leaving the subtrees named in nameStop alone.
     static void SetAllRenderer(engine::Object* tran, const std::vector<std::string>& nameStop, bool status);
+    // A copy of itemAdd on the bone its placement table names for codeBody, named nameItem; none when the
+    // table has no placement for that body or the character lacks the bone.
+    static engine::Object* SetModelUseItem(engine::Object* tran, const std::string& codeBody, engine::Object* itemAdd,
+                                           const std::string& nameItem, bool autoScale);
+    static void RemoveModelUseItem(engine::Object* tran, const std::string& nameItem);
+    // Deactivates the named model and returns it.
+    static engine::Object* HideModelUseItem(engine::Object* tran, const std::string& nameItem);
     // Whether a head start may be used now; the head-start buttons show their lock while it may not.
     static void SetAllowHoverbike(bool valueSet);
 
@@ -195,9 +205,6 @@ struct Modules {
     static void UpdateValueSensitivity();
     static void HandleGameOver();
     static void RewardKeysSkis();
-    static void SetModelUseItem(engine::Object* character, const std::string& codeBody, engine::Object* model,
-                                const std::string& nameModel, bool scale);
-    static void RemoveModelUseItem(engine::Object* character, const std::string& nameModel);
 
     // The saved profile: the whole load (at the loading scene), and one saving operation per stored value,
     // each flushing the store at once.

@@ -15,8 +15,5 @@ void Modules::UpdateValueChallenge() {}
 void Modules::HandleGameOver() {}
 // The reward of a watched video.
 void Modules::RewardKeysSkis() {}
-// Power-up models on a character's bones.
-void Modules::SetModelUseItem(engine::Object*, const std::string&, engine::Object*, const std::string&, bool) {}
-void Modules::RemoveModelUseItem(engine::Object*, const std::string&) {}
 
 }  // namespace trombel

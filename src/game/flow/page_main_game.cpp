@@ -9,6 +9,7 @@
 #include "game/runner/camera_controller.h"
 #include "game/runner/hero_controller.h"
 #include "game/track/create_pool_terrains.h"
+#include "game/track/high_items_controller.h"
 #include "game/track/terrain_controller.h"
 
 namespace trombel {
@@ -163,6 +164,7 @@ void PageMainGame::ResetGame() {
     SetText(textTotalKeys, std::to_string(Modules::totalKey));
     Modules::ResetGame();
     ResetTrackAndCamera(object());
+    if (HighItemsController::Instance) HighItemsController::Instance->ResetAllItems();
     mesAniStart = false;
     CreateCharacters();
     CheckTapNow();

@@ -29,6 +29,8 @@ void HeroController::Methods(engine::MethodTable<HeroController>& m) {
     m("UpdateFarEnemy", &HeroController::UpdateFarEnemy);
     m("CheckCeintBlock", &HeroController::CheckCeintBlock);
     m("RemoveGuide", &HeroController::RemoveGuide);
+    m("UpdateXPoint", &HeroController::UpdateXPoint);
+    m("AudoHideChallenge", &HeroController::AudoHideChallenge);
 }
 
 engine::Rigidbody* HeroController::Body() const { return object().GetComponent<engine::Rigidbody>(); }

@@ -205,6 +205,9 @@ public:
         v("oldPointBefore", oldPointBefore);
         v("numberLaneOld", numberLaneOld);
         v("numberLaneNew", numberLaneNew);
+        v("skisNow", skisNow);
+        v("valueChallenge", valueChallenge);
+        v("indexChallenge", indexChallenge);
     }
     static void Methods(engine::MethodTable<HeroController>& m);
 
@@ -240,9 +243,24 @@ public:
     // A contact below the runner has ended its fall.
     void HandleOnTerrain();
 
-    // Still to come with jumping, contacts and power-ups.
+    // The one dispatcher of every pickup and boost: pointXItems is the pickup's x (the lane a flight snaps
+    // to); useBuy marks a stored item used from its button.
     void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+    // Takes every power-up model off and undoes the multiplier (revive).
     void ResetItemUse();
+    // The end of each power-up, called when its countdown closes (and by competing power-ups).
+    void RemoveSkisItem(bool setAni);
+    void RemovePowerItem();
+    void RemoveMagnetItem(bool setAni);
+    void RemoveXPointItem();
+    void RemoveRocketItem(bool setAni);
+    void RemoveJumperItem(bool setAni);
+    void RemoveCableItem(bool setAni);
+    // Closes the item's countdown, running its end.
+    void RemoveProgress(TypeItems codeItem);
+    void UpdateXPoint();
+    void AudoHideChallenge();
+    void OnTriggerEnter(engine::Collider& other) override;
     void SetStopGame();
 
     // Used by the page's start of a run and tested directly.
@@ -268,6 +286,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
 
 private:
     void ReturnRunBasic();
@@ -324,6 +343,34 @@ private:
     void RemoveForceHero(bool sleep);
     void SetRigibodyNormal();
 
+    // Pickups and power-ups (hero_items*.cpp).
+    void EatItem(engine::Object& pickup);
+    // The board of a double tap: its countdown, model and run style.
+    void RideSkis();
+    void SetLaneFollowItem(float pointXItems);
+    void CreateEffectItemFly(float numberMore);
+    void RemoveEffectItemFly();
+    void RunItemMissions();
+    void RunItemChallenge();
+    void StartRocket(float pointXItems);
+    void StartJumper(float pointXItems);
+    void StartCable(float pointXItems);
+    void SetAniAddMagnet();
+    void SetAniRemoveMagnet();
+    void SetAniRemoveSkis();
+    void SetAniAddRocket();
+    void SetAniAddCable();
+    void SetAniAddJumper();
+    void SetAniRemoveJumperRocketCable();
+    void SetAniAfterFall();
+    void PlayRunStyle(TypeAniRun style, bool resetDown);
+    void HideRidingBoard();
+    engine::Object* AttachModel(engine::Object* model, const char* name);
+    // Stand-in for the power-up timer panels: one countdown per item, in physics steps.
+    void SetPanelShowItem(TypeItems codeItem, int iconIndex);
+    void RunItemCountdowns();
+    void EndCountdown(TypeItems codeItem);
+
     float originScaleX = 1, originScaleY = 1, originPointY = 0.5f;
     StatusHero statusHero = StatusHero::run;
     int onlyShowMenu = 0;
@@ -351,6 +398,16 @@ private:
     TypeAniRun typeAniRun = TypeAniRun::runNormal;
     // The hoverboard model hidden while another power-up runs.
     engine::Ref<engine::Object> skisHide;
+    engine::Ref<engine::Object> skisNow;
+    std::string valueChallenge;
+    int indexChallenge = -1;
+    engine::Ref<engine::Object> itemCamera;
+    struct ItemCountdown {
+        TypeItems item;
+        int iconIndex;
+        int stepsLeft;
+    };
+    std::vector<ItemCountdown> itemCountdowns;
     // The state name of the clip CallAniNew last played, to tell when it has finished.
     std::string nameAniNow;
 };

@@ -80,7 +80,7 @@ void HeroController::UseSkis() {
     if (!CheckAniAllowSkis() || Modules::totalSkis < 1) return;
     if (!GuideSkisStep()) return;
     Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
-    // The board itself (its panel, model, run style and the count) comes with the power-ups.
+    RideSkis();
 }
 
 }  // namespace trombel

@@ -8,10 +8,6 @@
 
 namespace trombel {
 
-// The one dispatcher of every pickup and boost.
-void HeroController::RunFunctionItem(TypeItems, float, bool) {}
-// Removes every power-up on revive.
-void HeroController::ResetItemUse() {}
 // The end of a watched online race.
 void HeroController::SetStopGame() {}
 
@@ -39,8 +35,6 @@ void HeroController::ShowPanelCrack() {}
 void HeroController::FlyBalloon() {}
 // The pursuer falls back one step some time after a stumble (or the start).
 void HeroController::UpdateFarEnemy() { Modules::distanceEnemy = std::min(Modules::distanceEnemy + 1, 2); }
-// Whether a roof is overhead, for the head-start button.
-void HeroController::CheckCeintBlock() {}
 
 void HeroController::AddForceHero(float value) {
     RemoveForceHero(false);

@@ -119,6 +119,8 @@ TEST_F(PageMainTouchTest, TwoCloseTapsWithinAQuarterSecondRideTheBoard) {
         finger.Tap({centre.x + c.offsetPixels, centre.y});
         EXPECT_EQ(RidesBoard(), c.rides) << c.framesApart << " frames, " << c.offsetPixels << " px";
         for (auto& player : Modules::audioSource) player->Stop();
+        // A board in use refuses the next one; each case starts on foot.
+        if (Modules::useSkis) Hero().RemoveSkisItem(false);
         game.Seconds(0.5f);
     }
 }

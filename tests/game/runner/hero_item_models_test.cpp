@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh_renderer.h"
+#include "game/core/modules.h"
+#include "game/runner/item_add_hero.h"
+#include "pickup_run.h"
+
+namespace trombel {
+namespace {
+
+class HeroItemModelsTest : public test::PickupRun {
+protected:
+    engine::Object* Item(std::vector<SetupItemBody> table) {
+        engine::Object* item = game.world().CreateObject("Hat");
+        item->SetActive(false);
+        item->AddComponent<ItemAddHero>()->setupItem = std::move(table);
+        return item;
+    }
+};
+
+TEST_F(HeroItemModelsTest, APlacementPutsTheCopyOnItsBoneWithItsOffsetAngleAndScale) {
+    engine::Object* item =
+        Item({{"N99", "Head", {}, {}, {5, 5, 5}}, {Hero().codeBody, "HandL", {0, 0.5f, 0}, {0, 90, 0}, {1, 2, 3}}});
+    engine::Object* copy = Modules::SetModelUseItem(&Runner(), Hero().codeBody, item, "Hat", true);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent()->name, "HandL");
+    EXPECT_TRUE(copy->ActiveSelf());
+    const engine::Vec3 s = copy->transform().LocalScale();
+    EXPECT_FLOAT_EQ(s.x, 1);
+    EXPECT_FLOAT_EQ(s.y, 2);
+    EXPECT_FLOAT_EQ(s.z, 3);
+    EXPECT_FLOAT_EQ(copy->transform().LocalPosition().y, 0.5f);
+    EXPECT_NEAR(copy->transform().LocalEulerAngles().y, 90, 1e-3);
+}
+
+TEST_F(HeroItemModelsTest, NoPlacementOrNoBoneGivesNoModel) {
+    EXPECT_EQ(Modules::SetModelUseItem(&Runner(), Hero().codeBody, Item({{"N99", "Head", {}, {}, {1, 1, 1}}}), "Hat",
+                                       true),
+              nullptr);
+    EXPECT_EQ(Modules::SetModelUseItem(&Runner(), Hero().codeBody,
+                                       Item({{Hero().codeBody, "Tail", {}, {}, {1, 1, 1}}}), "Hat", true),
+              nullptr);
+    Modules::RemoveModelUseItem(&Runner(), "Hat");
+    EXPECT_EQ(Modules::HideModelUseItem(&Runner(), "Hat"), nullptr);
+}
+
+TEST_F(HeroItemModelsTest, EveryCharacterWearsEveryPowerUpFromTheGeneratedTables) {
+    for (engine::Object* model : {Modules::itemShoeLeft.get(), Modules::itemShoeRight.get(), Modules::itemMagnet.get(),
+                                  Modules::itemRocket.get(), Modules::itemCable.get(), Hero().mySkis.get()}) {
+        ASSERT_NE(model, nullptr);
+        auto* table = model->GetComponent<ItemAddHero>();
+        for (const char* code : {"N01", "N02", "N03", "N04", "N05", "N06", "N07"})
+            EXPECT_NE(table->Find(code), nullptr) << model->name << " " << code;
+        engine::Object* copy = Modules::SetModelUseItem(&Runner(), Hero().codeBody, model, "Worn", true);
+        EXPECT_NE(copy, nullptr) << model->name;
+        Modules::RemoveModelUseItem(&Runner(), "Worn");
+        game.Frames(1);
+    }
+}
+
+TEST_F(HeroItemModelsTest, TheBoardTakesTheChosenLookAndAnUnknownIdKeepsTheAuthoredMesh) {
+    struct Case {
+        const char* id;
+        const char* deck;
+    };
+    for (const Case& c : {Case{"003", "models/skis_003.gltf#0"}, Case{"999", "models/skis.gltf#0"}}) {
+        Modules::codeSkisUse = c.id;
+        engine::Object* board = Modules::SetModelUseItem(&Runner(), Hero().codeBody, Hero().mySkis, "Board", true);
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->FindChild("Deck")->GetComponent<engine::MeshRenderer>()->mesh, c.deck) << c.id;
+        Modules::RemoveModelUseItem(&Runner(), "Board");
+        game.Frames(1);
+    }
+    Modules::codeSkisUse = "001";
+}
+
+TEST_F(HeroItemModelsTest, AFlightHidesTheRiddenBoardAndKeepsIt) {
+    Modules::totalSkis = 3;
+    Hero().UseSkis();
+    engine::Object* board = Model("Skis");
+    ASSERT_NE(board, nullptr);
+    Hero().RunFunctionItem(TypeItems::jetpack, 0, false);
+    EXPECT_FALSE(board->ActiveSelf());
+    EXPECT_TRUE(Modules::useSkis);
+    Hero().RemoveRocketItem(true);
+    EXPECT_EQ(test::Dump(Hero())["typeAniRun"], "runSkis");
+}
+
+}  // namespace
+}  // namespace trombel
