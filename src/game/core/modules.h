@@ -146,6 +146,8 @@ struct Modules {
     static inline engine::Ref<engine::Object> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
     // Registered by the loading scene.
     static inline engine::Ref<engine::Object> listResources, poolTerrains, poolOthers;
+    // The power-ups' panel icons: hoverboard, sneakers, magnet, jetpack, multiplier, head start.
+    static inline std::vector<engine::Sprite> listIconItem;
     // Character and hoverboard templates, registered by the scene's resource holder.
     static inline std::vector<engine::Ref<engine::Object>> listHeroUse, listSkisUse;
     // Icons of the boost buttons, registered by the scene's resource holder.

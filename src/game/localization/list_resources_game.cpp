@@ -23,6 +23,7 @@ void ListResourcesGame::Awake() {
     AllLanguages::listIconLang = listIconLang;
     AllLanguages::listFontLangA = listFontLangA;
     AllLanguages::listFontLangB = listFontLangB;
+    Modules::listIconItem = listIconItem;
 
     Modules::audioSource = audioSource;
 #define TROMBEL_COPY_CLIP(name) Modules::name = name;

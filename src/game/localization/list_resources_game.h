@@ -20,6 +20,7 @@ public:
     std::vector<std::string> listIconLang;
     std::vector<std::string> listFontLangA;
     std::vector<std::string> listFontLangB;
+    std::vector<engine::Sprite> listIconItem;
     std::vector<engine::Ref<engine::AudioSource>> audioSource;
 #define TROMBEL_DECLARE_CLIP(name) engine::AudioClipRef name;
     TROMBEL_SOUND_CLIPS(TROMBEL_DECLARE_CLIP)
@@ -34,6 +35,7 @@ public:
         v("listIconLang", listIconLang);
         v("listFontLangA", listFontLangA);
         v("listFontLangB", listFontLangB);
+        v("listIconItem", listIconItem);
         v("audioSource", audioSource);
 #define TROMBEL_VISIT_CLIP(name) v(#name, name);
         TROMBEL_SOUND_CLIPS(TROMBEL_VISIT_CLIP)

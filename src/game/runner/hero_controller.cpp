@@ -29,6 +29,11 @@ void HeroController::Methods(engine::MethodTable<HeroController>& m) {
     m("UpdateFarEnemy", &HeroController::UpdateFarEnemy);
     m("CheckCeintBlock", &HeroController::CheckCeintBlock);
     m("RemoveGuide", &HeroController::RemoveGuide);
+    // The timer panels end their power-ups by name.
+    m("RemovePowerItem", &HeroController::RemovePowerItem);
+    m("RemoveMagnetItem", &HeroController::RemoveMagnetItem);
+    m("RemoveXPointItem", &HeroController::RemoveXPointItem);
+    m("RemoveSkisItem", &HeroController::RemoveSkisItem);
     m("UpdateXPoint", &HeroController::UpdateXPoint);
     m("AudoHideChallenge", &HeroController::AudoHideChallenge);
 }

@@ -286,7 +286,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void FixedUpdate() override;
 
 private:
     void ReturnRunBasic();
@@ -322,9 +321,6 @@ private:
     void ResetCameraFollow();
     void GetCollWhenBack();
     void BackHero(float timeMore);
-    void RemoveJumperItem(bool fall);
-    void RemoveRocketItem(bool fall);
-    void RemoveCableItem(bool fall);
     // Whether the power-up strip shows a jetpack or a head-start panel: the flight then holds its height.
     bool FlightPanelShown() const;
 
@@ -368,8 +364,6 @@ private:
     engine::Object* AttachModel(engine::Object* model, const char* name);
     // Stand-in for the power-up timer panels: one countdown per item, in physics steps.
     void SetPanelShowItem(TypeItems codeItem, int iconIndex);
-    void RunItemCountdowns();
-    void EndCountdown(TypeItems codeItem);
 
     float originScaleX = 1, originScaleY = 1, originPointY = 0.5f;
     StatusHero statusHero = StatusHero::run;
@@ -402,12 +396,6 @@ private:
     std::string valueChallenge;
     int indexChallenge = -1;
     engine::Ref<engine::Object> itemCamera;
-    struct ItemCountdown {
-        TypeItems item;
-        int iconIndex;
-        int stepsLeft;
-    };
-    std::vector<ItemCountdown> itemCountdowns;
     // The state name of the clip CallAniNew last played, to tell when it has finished.
     std::string nameAniNow;
 };

@@ -162,7 +162,6 @@ void HeroController::RemoveXPointItem() {
 void HeroController::ResetItemUse() {
     for (const char* name : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})
         Modules::RemoveModelUseItem(Character(), name);
-    itemCountdowns.clear();
     if (!Modules::useXPoint) return;
     Modules::xPointPlayer -= Modules::numberXpoint;
     UpdateXPoint();

@@ -23,12 +23,6 @@ void HeroController::RemoveSpeedSlow() {}
 void HeroController::GetCollWhenBack() {}
 // The bounce back to the lane the runner came from.
 void HeroController::BackHero(float) {}
-// The ends of the trampoline, jetpack and head-start flights (true: the flight's fall clip plays).
-void HeroController::RemoveJumperItem(bool) {}
-void HeroController::RemoveRocketItem(bool) {}
-void HeroController::RemoveCableItem(bool) {}
-// The power-up strip and its panels come with the power-ups; until then no flight holds its height.
-bool HeroController::FlightPanelShown() const { return false; }
 // The cracked-glass panel after a side crash.
 void HeroController::ShowPanelCrack() {}
 // The balloon's climb once its rise clip ends.

@@ -74,6 +74,7 @@ TEST_F(HeroItemsTest, TheMultiplierDoublesWhileItLastsAndAStoredBoosterStays) {
     Hero().RunFunctionItem(TypeItems::scoreBooster, 0, true);
     EXPECT_EQ(Modules::xPointPlayer, 7);
     Hero().RemoveProgress(TypeItems::xpoint);
+    game.Seconds(0.4f);  // the panel closes, then runs the multiplier's end
     EXPECT_EQ(Modules::xPointPlayer, 4);
     EXPECT_EQ(Modules::textXPointPlay->text, "x4");
     EXPECT_FALSE(Modules::useXPoint);
@@ -134,7 +135,7 @@ TEST_F(HeroItemsTest, PowerUpsShowOnTheRunnerAndTimeOut) {
     EXPECT_NE(Model("ShoeLeft"), nullptr);
     EXPECT_NE(Model("ShoeRight"), nullptr);
     EXPECT_EQ(test::Dump(Hero())["typeAniRun"], "runMagnet");
-    game.Seconds(1.2f);
+    game.Seconds(1.5f);  // one second on the panels, then their closing
     EXPECT_FALSE(Modules::useMagnet);
     EXPECT_FALSE(Modules::usePower);
     EXPECT_EQ(Model("Magnet"), nullptr);
