@@ -20,6 +20,7 @@ struct Contact;
 
 namespace trombel {
 
+class BarrierInformation;
 using Clip = engine::ClipHandle;
 using ClipList = std::vector<engine::ClipHandle>;
 
@@ -205,6 +206,9 @@ public:
         v("oldPointBefore", oldPointBefore);
         v("numberLaneOld", numberLaneOld);
         v("numberLaneNew", numberLaneNew);
+        v("typeCollider", typeCollider);
+        v("speedBack", speedBack);
+        v("sightCheckBack", sightCheckBack);
     }
     static void Methods(engine::MethodTable<HeroController>& m);
 
@@ -240,10 +244,26 @@ public:
     // A contact below the runner has ended its fall.
     void HandleOnTerrain();
 
-    // Still to come with jumping, contacts and power-ups.
+    // Still to come with the power-ups.
     void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
     void ResetItemUse();
+
+    // Contacts and crashes (hero_contacts.cpp, hero_crash.cpp, hero_back.cpp).
+    void ColliderWithBarrier(TypeFalling typeDie);
+    // A stumble: the pursuer closes in, the track stops until the bounce back ends.
+    void ColliderObjectSlowSpeed();
+    // The hoverboard takes the crash: the track ahead is cleared and the board is lost.
+    void RebornSkis();
+    void HandleBackHero(float timeMore);
+    void SetBackObjectFollow();
+    void ShowBoxSaveMe();
+    // Freezes the runner at the end of a watched online race.
     void SetStopGame();
+    TypeCollider LastContactClass() const { return typeCollider; }
+    // The hoverboard model in use, if any (set by the power-ups).
+    engine::Ref<engine::Object> skisNow;
+    // The gate object that took the camera, if any.
+    engine::Ref<engine::Object> itemCamera;
 
     // Used by the page's start of a run and tested directly.
     void CallAniNew(const Clip& clip, TypeAniRun kind, bool loop, float speedMore, float speedAdd, float maxSpeed);
@@ -295,8 +315,13 @@ private:
     // The nearest hit along the ray that is not the runner's own body.
     std::optional<engine::RaycastHit> CastPastSelf(engine::Vec3 origin, engine::Vec3 direction) const;
 
-    // Stubs of contacts, the bonus road and the balloon.
+    // The bounce back and the side of a contact.
     void RunBackHero();
+    void SetDoneBackHero();
+    TypeCollider ClassifyContact(const engine::Contact& contact, const BarrierInformation* info) const;
+    void ReactToContact(TypeCollider kind, const BarrierInformation* info);
+    void StartWallRide(bool left);
+    // Stubs of the bonus road and the balloon.
     void RunFlyBalloon();
     void SetDownBonusRoad(int value);
     void RemoveSpeedSlow();
@@ -351,6 +376,10 @@ private:
     TypeAniRun typeAniRun = TypeAniRun::runNormal;
     // The hoverboard model hidden while another power-up runs.
     engine::Ref<engine::Object> skisHide;
+    TypeCollider typeCollider = TypeCollider::front;
+    std::vector<engine::Ref<engine::Collider>> listCollCheck;
+    float speedBack = 2;
+    int sightCheckBack = 1;
     // The state name of the clip CallAniNew last played, to tell when it has finished.
     std::string nameAniNow;
 };

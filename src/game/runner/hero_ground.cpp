@@ -17,8 +17,6 @@ constexpr int kGroundCasts = 6;
 constexpr float kRecastBelow = 0.1f;
 constexpr float kPastSelf = 0.01f;
 constexpr int kSelfParts = 4;
-// A contact this low on the body (in the collider's own space) is something under the runner.
-constexpr float kBottomStanding = -0.4f, kBottomRolling = -0.1f;
 constexpr engine::Vec3 kDown{0, -1, 0};
 
 bool Flying() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
@@ -108,26 +106,6 @@ void HeroController::HandleOnTerrain() {
     checkFalling = false;
     ResetCameraFollow();
     statusHero = StatusHero::run;
-}
-
-// Only landings are told apart here; side and front hits come with the crashes.
-void HeroController::OnContactBegin(const engine::Contact& contact) {
-    engine::Object* other = contact.otherObject;
-    const StatusGame status = Modules::statusGame;
-    if (status != StatusGame::play && status != StatusGame::flyScene) {
-        checkEnterExitCol = other;
-        return;
-    }
-    doneJumpHero = true;
-    if (status != StatusGame::flyScene && handleJumpSkisWall == 0) mesAniRunNow = TypeAniRun::none;
-    if (contact.points.empty() || !myCollider) return;
-    engine::Vec3 q = myCollider->transform().InverseTransformPoint(contact.points.back().point);
-    if (q.y >= (isDown ? kBottomRolling : kBottomStanding)) return;
-    checkEnterExitCol = other;
-    if (Flying() || !checkFalling || status == StatusGame::flyScene) return;
-    HandleOnTerrain();
-    if (!isDown) SetReturnRunBasic(false);
-    AutoControlLast();
 }
 
 // Walking off the edge of what the runner stands on.
