@@ -207,6 +207,7 @@ public:
         v("numberLaneOld", numberLaneOld);
         v("numberLaneNew", numberLaneNew);
         v("typeCollider", typeCollider);
+        v("checkEnterExitCol", checkEnterExitCol);
         v("speedBack", speedBack);
         v("sightCheckBack", sightCheckBack);
     }
