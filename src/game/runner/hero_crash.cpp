@@ -34,8 +34,10 @@ PageMainGame* MainPage(engine::World& world) {
     return camera ? camera->object().GetComponent<PageMainGame>() : nullptr;
 }
 
+// The screen recording is the main page's; a page without it has nothing to stop.
 void StopRecord(engine::World& world) {
-    if (PageMainGame* page = MainPage(world)) page->CallMethod("ButtonStopRecord");
+    PageMainGame* page = MainPage(world);
+    if (page && page->Type().FindMethod("ButtonStopRecord")) page->CallMethod("ButtonStopRecord");
 }
 
 // Ends the hoverboard: its timer panels go.

@@ -211,5 +211,23 @@ TEST_F(HeroContactsTest, AFrontalCrashOnAHoverboardClearsTheTrackAheadWithinItsR
     EXPECT_TRUE(far->ActiveSelf()) << "beyond 100 x 0.78";
 }
 
+TEST_F(HeroContactsTest, OnAHoverboardAWallThatCarriesItStartsAWallRideInsteadOfAStumble) {
+    PursuerFar();
+    Modules::useSkis = true;
+    BarrierInformation& wall = Obstacle("Wall", {5, 1.5f, 0}, {3, 3, 20});
+    wall.supportSkis = true;
+    Hero().MoveRight(false);
+    ASSERT_TRUE(game.Until([this] { return State()["handleJumpSkisWall"].get<int>() != 0; }, 1));
+    EXPECT_EQ(State()["handleJumpSkisWall"], 2) << "the wall on the right";
+    EXPECT_EQ(State()["mesAniRunNow"], "wallRightSkis");
+    EXPECT_EQ(Modules::distanceEnemy, 2) << "no stumble";
+    EXPECT_TRUE(State()["mesStartJump"].get<bool>());
+    // At the top of the ride's jump a half-speed bounce back (1 unit/s) carries it back.
+    ASSERT_TRUE(game.Until([this] { return !State()["doneBackHero"].get<bool>(); }, 2));
+    EXPECT_TRUE(game.Until([this] { return std::abs(Modules::mainCharacter->transform().Position().x) < 1e-4f; }, 5))
+        << "the ride ends with a bounce back to the lane";
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
 }  // namespace
 }  // namespace trombel::test
