@@ -8,6 +8,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/modules.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/barrier_information.h"
+#include "game/track/bonus_road_down.h"
 
 namespace trombel {
 namespace {
@@ -42,6 +44,7 @@ bool HeroController::CheckNearGround(float heightCheck) {
     std::optional<engine::RaycastHit> hit = CastPastSelf(origin, kDown);
     // Nothing below at all (open sky, no collider): treated as ground, so no fall starts.
     if (!hit) return true;
+    if (auto* trap = hit->object->GetComponent<BonusRoadDown>()) return !trap->GetStatusTrap();
     return std::abs(hit->point.y - origin.y) <= heightCheck;
 }
 
@@ -52,7 +55,9 @@ float HeroController::GetGroundNear() {
     for (int i = 0; i < kGroundCasts; ++i) {
         std::optional<engine::RaycastHit> hit = CastPastSelf(origin, kDown);
         if (!hit) return 0;
-        if (engine::Layers::Mask(hit->object->layer) & terrain) return hit->point.y;
+        // An obstacle's top is ground only when it is marked so; bare terrain always is.
+        const auto* info = hit->object->GetComponent<BarrierInformation>();
+        if (info ? info->neverDestroy : (engine::Layers::Mask(hit->object->layer) & terrain) != 0) return hit->point.y;
         origin = {0, hit->point.y - kRecastBelow, 0};
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "game/flow/panel_show_use_item.h"
 #include "game/track/barrier_controller.h"
 #include "game/track/barrier_information.h"
+#include "game/track/bonus_road_down.h"
 #include "game/track/terrain_controller.h"
 #include "engine/render/camera.h"
 #include "hero_runner_fixture.h"
@@ -227,6 +228,26 @@ TEST_F(HeroContactsTest, OnAHoverboardAWallThatCarriesItStartsAWallRideInsteadOf
     EXPECT_TRUE(game.Until([this] { return std::abs(Modules::mainCharacter->transform().Position().x) < 1e-4f; }, 5))
         << "the ride ends with a bounce back to the lane";
     EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
+TEST_F(HeroContactsTest, AnObstaclesTopIsTrackGroundOnlyWhenMarkedSoAndAFallingPlateIsNoGround) {
+    for (bool marked : {false, true}) {
+        SCOPED_TRACE(marked);
+        BarrierInformation& car = Obstacle("Car", {0, 1, 20}, {3, 2, 8});
+        car.neverDestroy = marked;
+        // The track's ground probe runs down the middle lane from the runner's height.
+        car.object().transform().SetPosition({0, 1, 0});
+        Modules::mainCharacter->transform().SetPosition({5, 3, 0});
+        EXPECT_NEAR(Hero().GetGroundNear(), marked ? 2 : 0, 1e-3);
+        game.world().Destroy(&car.object());
+        game.Frames(1);
+    }
+    engine::Object* plate = Box("Plate", {0, 0.15f, 0}, {4, 0.3f, 6}, "Vex-Terrain");
+    auto* trap = plate->AddComponent<BonusRoadDown>();
+    Modules::mainCharacter->transform().SetPosition({0, 0.3f, 0});
+    EXPECT_TRUE(Hero().CheckNearGround(5.5f));
+    trap->StartTrap();
+    EXPECT_FALSE(Hero().CheckNearGround(5.5f)) << "the plate is falling away";
 }
 
 }  // namespace
