@@ -250,5 +250,43 @@ TEST_F(HeroContactsTest, AnObstaclesTopIsTrackGroundOnlyWhenMarkedSoAndAFallingP
     EXPECT_FALSE(Hero().CheckNearGround(5.5f)) << "the plate is falling away";
 }
 
+TEST_F(HeroContactsTest, AParkedTrainIsClimbedByItsRampAndRiddenOnTop) {
+    PursuerFar();
+    engine::Object* train = game.world().Instantiate(*game.world().Template("obstacles/parked_train"));
+    train->transform().SetPosition({0, 0, 25});
+    train->SetActive(true);
+    float highest = 0;
+    for (int i = 0; i < 150 && Modules::statusGame == StatusGame::play; ++i) {
+        engine::Vec3 p = train->transform().Position();
+        train->transform().SetPosition({p.x, p.y, p.z - 20 / GameHarness::kFramesPerSecond});
+        game.Frames(1);
+        highest = std::max(highest, Y());
+    }
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_NEAR(highest, 4, 0.3f) << "up the ramp onto the roof";
+}
+
+TEST_F(HeroContactsTest, EachCrashKindShowsItsMotionAndOffersTheReviveAfterItsDelay) {
+    struct Case {
+        TypeFalling kind;
+        StatusHero status;
+        float delay;
+    };
+    for (Case c : {Case{TypeFalling::front, StatusHero::fallA, 1}, Case{TypeFalling::back, StatusHero::fallA, 1},
+                   Case{TypeFalling::backScene, StatusHero::fallB, 2}, Case{TypeFalling::policeCatch, StatusHero::fallC, 3}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Hero().ColliderWithBarrier(c.kind);
+        EXPECT_EQ(Modules::statusGame, StatusGame::over);
+        EXPECT_EQ(Hero().Status(), c.status);
+        game.Seconds(c.delay - 0.1f);
+        EXPECT_TRUE(Hero().IsInvoking("ShowBoxSaveMe"));
+        game.Seconds(0.2f);
+        EXPECT_FALSE(Hero().IsInvoking("ShowBoxSaveMe"));
+    }
+    Modules::statusGame = StatusGame::stop;
+    Hero().ColliderWithBarrier(TypeFalling::front);
+    EXPECT_FALSE(Hero().IsInvoking("ShowBoxSaveMe")) << "no crash once the game is stopped";
+}
+
 }  // namespace
 }  // namespace trombel::test
