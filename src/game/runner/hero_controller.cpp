@@ -27,6 +27,7 @@ void HeroController::Methods(engine::MethodTable<HeroController>& m) {
     m("UseSkis", &HeroController::UseSkis);
     m("SetStopGame", &HeroController::SetStopGame);
     m("UpdateFarEnemy", &HeroController::UpdateFarEnemy);
+    m("ShowBoxSaveMe", &HeroController::ShowBoxSaveMe);
     m("CheckCeintBlock", &HeroController::CheckCeintBlock);
     m("RemoveGuide", &HeroController::RemoveGuide);
     // The timer panels end their power-ups by name.

@@ -20,6 +20,7 @@ struct Contact;
 
 namespace trombel {
 
+class BarrierInformation;
 using Clip = engine::ClipHandle;
 using ClipList = std::vector<engine::ClipHandle>;
 
@@ -208,6 +209,10 @@ public:
         v("skisNow", skisNow);
         v("valueChallenge", valueChallenge);
         v("indexChallenge", indexChallenge);
+        v("typeCollider", typeCollider);
+        v("checkEnterExitCol", checkEnterExitCol);
+        v("speedBack", speedBack);
+        v("sightCheckBack", sightCheckBack);
     }
     static void Methods(engine::MethodTable<HeroController>& m);
 
@@ -261,7 +266,23 @@ public:
     void UpdateXPoint();
     void AudoHideChallenge();
     void OnTriggerEnter(engine::Collider& other) override;
+
+    // Contacts and crashes (hero_contacts.cpp, hero_crash.cpp, hero_back.cpp).
+    void ColliderWithBarrier(TypeFalling typeDie);
+    // A stumble: the pursuer closes in, the track stops until the bounce back ends.
+    void ColliderObjectSlowSpeed();
+    // The hoverboard takes the crash: the track ahead is cleared and the board is lost.
+    void RebornSkis();
+    void HandleBackHero(float timeMore);
+    void SetBackObjectFollow();
+    void ShowBoxSaveMe();
+    // Freezes the runner at the end of a watched online race.
     void SetStopGame();
+    TypeCollider LastContactClass() const { return typeCollider; }
+    // The hoverboard model in use, if any (set by the power-ups).
+    engine::Ref<engine::Object> skisNow;
+    // The gate object that took the camera, if any.
+    engine::Ref<engine::Object> itemCamera;
 
     // Used by the page's start of a run and tested directly.
     void CallAniNew(const Clip& clip, TypeAniRun kind, bool loop, float speedMore, float speedAdd, float maxSpeed);
@@ -313,8 +334,13 @@ private:
     // The nearest hit along the ray that is not the runner's own body.
     std::optional<engine::RaycastHit> CastPastSelf(engine::Vec3 origin, engine::Vec3 direction) const;
 
-    // Stubs of contacts, the bonus road and the balloon.
+    // The bounce back and the side of a contact.
     void RunBackHero();
+    void SetDoneBackHero();
+    TypeCollider ClassifyContact(const engine::Contact& contact, const BarrierInformation* info) const;
+    void ReactToContact(TypeCollider kind, const BarrierInformation* info);
+    void StartWallRide(bool left);
+    // Stubs of the bonus road and the balloon.
     void RunFlyBalloon();
     void SetDownBonusRoad(int value);
     void RemoveSpeedSlow();
@@ -392,10 +418,12 @@ private:
     TypeAniRun typeAniRun = TypeAniRun::runNormal;
     // The hoverboard model hidden while another power-up runs.
     engine::Ref<engine::Object> skisHide;
-    engine::Ref<engine::Object> skisNow;
     std::string valueChallenge;
     int indexChallenge = -1;
-    engine::Ref<engine::Object> itemCamera;
+    TypeCollider typeCollider = TypeCollider::front;
+    std::vector<engine::Ref<engine::Collider>> listCollCheck;
+    float speedBack = 2;
+    int sightCheckBack = 1;
     // The state name of the clip CallAniNew last played, to tell when it has finished.
     std::string nameAniNow;
 };

@@ -8,6 +8,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/modules.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/barrier_information.h"
+#include "game/track/bonus_road_down.h"
 
 namespace trombel {
 namespace {
@@ -17,8 +19,6 @@ constexpr int kGroundCasts = 6;
 constexpr float kRecastBelow = 0.1f;
 constexpr float kPastSelf = 0.01f;
 constexpr int kSelfParts = 4;
-// A contact this low on the body (in the collider's own space) is something under the runner.
-constexpr float kBottomStanding = -0.4f, kBottomRolling = -0.1f;
 constexpr engine::Vec3 kDown{0, -1, 0};
 
 bool Flying() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
@@ -44,6 +44,7 @@ bool HeroController::CheckNearGround(float heightCheck) {
     std::optional<engine::RaycastHit> hit = CastPastSelf(origin, kDown);
     // Nothing below at all (open sky, no collider): treated as ground, so no fall starts.
     if (!hit) return true;
+    if (auto* trap = hit->object->GetComponent<BonusRoadDown>()) return !trap->GetStatusTrap();
     return std::abs(hit->point.y - origin.y) <= heightCheck;
 }
 
@@ -54,7 +55,9 @@ float HeroController::GetGroundNear() {
     for (int i = 0; i < kGroundCasts; ++i) {
         std::optional<engine::RaycastHit> hit = CastPastSelf(origin, kDown);
         if (!hit) return 0;
-        if (engine::Layers::Mask(hit->object->layer) & terrain) return hit->point.y;
+        // An obstacle's top is ground only when it is marked so; bare terrain always is.
+        const auto* info = hit->object->GetComponent<BarrierInformation>();
+        if (info ? info->neverDestroy : (engine::Layers::Mask(hit->object->layer) & terrain) != 0) return hit->point.y;
         origin = {0, hit->point.y - kRecastBelow, 0};
     }
     return 0;
@@ -108,26 +111,6 @@ void HeroController::HandleOnTerrain() {
     checkFalling = false;
     ResetCameraFollow();
     statusHero = StatusHero::run;
-}
-
-// Only landings are told apart here; side and front hits come with the crashes.
-void HeroController::OnContactBegin(const engine::Contact& contact) {
-    engine::Object* other = contact.otherObject;
-    const StatusGame status = Modules::statusGame;
-    if (status != StatusGame::play && status != StatusGame::flyScene) {
-        checkEnterExitCol = other;
-        return;
-    }
-    doneJumpHero = true;
-    if (status != StatusGame::flyScene && handleJumpSkisWall == 0) mesAniRunNow = TypeAniRun::none;
-    if (contact.points.empty() || !myCollider) return;
-    engine::Vec3 q = myCollider->transform().InverseTransformPoint(contact.points.back().point);
-    if (q.y >= (isDown ? kBottomRolling : kBottomStanding)) return;
-    checkEnterExitCol = other;
-    if (Flying() || !checkFalling || status == StatusGame::flyScene) return;
-    HandleOnTerrain();
-    if (!isDown) SetReturnRunBasic(false);
-    AutoControlLast();
 }
 
 // Walking off the edge of what the runner stands on.

@@ -3,6 +3,8 @@
 // that a test can count which sounds started; optionally with the real track laid on the main camera.
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@ protected:
         Modules::audioPoNear = Modules::audioPoFar = Modules::audioPoStart = nullptr;
         Modules::gameGuide = "YES";
         CreatePoolTerrains::Instance = nullptr;
+        engine::Physics::ResetCollisionMatrix();
     }
 
     static engine::AudioClipRef Sound(const std::string& name) {
@@ -76,6 +79,8 @@ protected:
         return game->Until([s] { return Modules::statusGame == s; }, seconds);
     }
     void StartRun() {
+        // The runner passes through the track's obstacles: these tests follow the pursuer, not crashes.
+        engine::Physics::IgnoreLayerCollision("Vex-Hero", "Vex-Barrier");
         game->Tap(540, 960);
         ASSERT_TRUE(Reach(StatusGame::play));
     }

@@ -128,9 +128,11 @@ TEST_F(ItemInformationTest, ThePiecesLayTheirCoinRowsAndPickupsWithTheCoinsWaiti
         auto* info = piece->GetComponent<TerrainInformation>();
         info->GetStart();
         info->Restart(false);
+        game.Frames(3);  // the staged reset shows ten displays a frame, and obstacles share them
         int coins = 0, live = 0;
         std::vector<ItemInformation*> items;
-        piece->GetComponentsInChildren(items);
+        // Inactive ones too: a pickup's chance roll may hide it.
+        piece->GetComponentsInChildren(items, true);
         for (ItemInformation* item : items) {
             live += item->StartNow();
             if (item->typeItem != TypeItems::coin) continue;
@@ -139,7 +141,7 @@ TEST_F(ItemInformationTest, ThePiecesLayTheirCoinRowsAndPickupsWithTheCoinsWaiti
             EXPECT_FALSE(PartsShown(&item->object()));
         }
         EXPECT_GE(coins, 5) << code;
-        EXPECT_EQ(static_cast<size_t>(info->DisplayCount()), coins + 1u) << code << ": the rows and one pickup";
+        EXPECT_EQ(items.size(), coins + 1u) << code << ": the rows and one pickup";
         EXPECT_GE(live, coins) << code;
         game.world().Destroy(piece);
     }
