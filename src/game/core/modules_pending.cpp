@@ -11,8 +11,6 @@ void Modules::RestartRivalLadder() {}
 // Progress panels of the mission and challenge in play.
 void Modules::UpdateValueMissions() {}
 void Modules::UpdateValueChallenge() {}
-// The end of a run without a revive offer: saving, posting the score, the result pages.
-void Modules::HandleGameOver() {}
 // The reward of a watched video.
 void Modules::RewardKeysSkis() {}
 

@@ -182,6 +182,9 @@ void HeroController::ShowBoxSaveMe() {
         if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
         if (const engine::TypeInfo* type = engine::TypeRegistry::Find("MessageSaveMe"))
             if (engine::Component* message = box->GetComponent(*type)) message->CallMethod("StartShowMessage");
+    } else {
+        // A scene without the revive offer ends the run at once.
+        Modules::HandleGameOver();
     }
     engine::log::Info("crash: revive offer at score " + std::to_string(static_cast<int>(Modules::scorePlayer)));
     if (Constant::instance) Constant::instance->changeState(kScreenSaveMe);

@@ -267,6 +267,10 @@ TEST_F(HeroContactsTest, AParkedTrainIsClimbedByItsRampAndRiddenOnTop) {
 }
 
 TEST_F(HeroContactsTest, EachCrashKindShowsItsMotionAndOffersTheReviveAfterItsDelay) {
+    // A stand-in for the revive dialog, so the offer opens instead of the run ending.
+    engine::Object* box = game.world().CreateObject("SaveMeBox");
+    box->SetActive(false);
+    Modules::mesSaveMeBox = box;
     struct Case {
         TypeFalling kind;
         StatusHero status;
