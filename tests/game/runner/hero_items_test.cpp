@@ -188,5 +188,14 @@ TEST_F(HeroItemsTest, ReviveCleanUpTakesEveryModelOffAndUndoesTheMultiplier) {
     for (const char* name : {"Magnet", "Rocket", "Skis"}) EXPECT_EQ(Model(name), nullptr) << name;
 }
 
+TEST_F(HeroItemsTest, ADoubleTapWhileRollingEndsTheRollAndRidesTheBoard) {
+    game.Seconds(1);
+    Hero().MoveDown(false);
+    ASSERT_TRUE(Hero().IsDown());
+    Hero().UseSkis();
+    EXPECT_FALSE(Hero().IsDown());
+    EXPECT_TRUE(Modules::useSkis);
+}
+
 }  // namespace
 }  // namespace trombel
