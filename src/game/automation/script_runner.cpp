@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/automation/key_names.h"
+#include "game/automation/reference_pixels.h"
 #include "game/automation/state_fields.h"
 #include "game/core/modules.h"
 #include "game/runner/hero_controller.h"
@@ -23,7 +24,6 @@
 namespace trombel {
 namespace {
 
-constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
 constexpr float kSwipeLength = 200;
 constexpr int kSwipeFrames = 6;
 constexpr float kDoubleTapGap = 0.1f;
@@ -225,8 +225,7 @@ bool ScriptRunner::Pointer(const std::string& action, const std::string& xText, 
                            std::string& error) {
     float x = 0, y = 0;
     if (!ParseNumber(xText, x) || !ParseNumber(yText, y)) return error = "pointer takes two numbers", false;
-    const engine::Screen& screen = world_.screen();
-    engine::Vec2 at{x * screen.width / kReferenceWidth, y * screen.height / kReferenceHeight};
+    engine::Vec2 at = ReferenceToScreen(world_.screen(), {x, y});
     if (action == "down")
         backend_.Schedule(0, [at](engine::World& world) { world.input().PressPointer(at); });
     else if (action == "move")
@@ -239,12 +238,10 @@ bool ScriptRunner::Pointer(const std::string& action, const std::string& xText, 
 }
 
 void ScriptRunner::Swipe(float dx, float dy) {
-    const engine::Screen& screen = world_.screen();
-    float sx = screen.width / kReferenceWidth, sy = screen.height / kReferenceHeight;
-    engine::Vec2 from{screen.width / 2.0f, screen.height / 2.0f};
+    const engine::Vec2 centre{kReferenceWidth / 2, kReferenceHeight / 2};
     for (int k = 0; k < kSwipeFrames; ++k) {
         float t = static_cast<float>(k) / (kSwipeFrames - 1);
-        engine::Vec2 at{from.x + dx * sx * t, from.y + dy * sy * t};
+        engine::Vec2 at = ReferenceToScreen(world_.screen(), {centre.x + dx * t, centre.y + dy * t});
         backend_.Schedule(k, [k, at](engine::World& world) {
             if (k == 0)
                 world.input().PressPointer(at);
@@ -258,8 +255,7 @@ void ScriptRunner::Swipe(float dx, float dy) {
 }
 
 void ScriptRunner::Tap(float x, float y, int atFrame) {
-    const engine::Screen& screen = world_.screen();
-    engine::Vec2 at{x * screen.width / kReferenceWidth, y * screen.height / kReferenceHeight};
+    engine::Vec2 at = ReferenceToScreen(world_.screen(), {x, y});
     backend_.Schedule(atFrame, [at](engine::World& world) { world.input().PressPointer(at); });
     backend_.Schedule(atFrame + 1, [at](engine::World& world) { world.input().ReleasePointer(at); });
 }

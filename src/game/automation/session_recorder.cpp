@@ -4,12 +4,9 @@
 
 #include "engine/core/world.h"
 #include "game/automation/key_names.h"
+#include "game/automation/reference_pixels.h"
 
 namespace trombel {
-namespace {
-constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
-}  // namespace
-
 SessionRecorder::SessionRecorder(engine::Backend& inner, const std::string& file) : inner_(inner), out_(file) {
     out_ << "# recorded session: replay with trombel --headless --script FILE\n";
 }
@@ -33,9 +30,9 @@ void SessionRecorder::Record(engine::World& world) {
     const engine::Screen& screen = world.screen();
     std::string lines;
     auto at = [&](engine::Vec2 p) {
+        engine::Vec2 r = ScreenToReference(screen, p);
         char text[48];
-        std::snprintf(text, sizeof text, " %.1f %.1f\n", p.x * kReferenceWidth / screen.width,
-                      p.y * kReferenceHeight / screen.height);
+        std::snprintf(text, sizeof text, " %.1f %.1f\n", r.x, r.y);
         return std::string(text);
     };
     const engine::PointerState& pointer = input.pointer;
