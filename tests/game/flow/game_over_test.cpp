@@ -46,7 +46,7 @@ TEST_F(GameOver, TheRunsCoinsAndANewBestAreSavedAndTheHighScorePageLeadsToTheRes
     game->Seconds(0.5f);
     EXPECT_EQ(Text("ContainAchievement/Canvas/Panel/Coins/Value"), "7");
     EXPECT_EQ(Text("ContainAchievement/Canvas/Panel/Best/Value"), "250");
-    EXPECT_EQ(Text("ContainAchievement/Canvas/Panel/Score/Value"), "250");
+    EXPECT_EQ(Text("ContainAchievement/Canvas/Panel/Score"), "250");
     game->Key(engine::Key::escape);
     game->Frames(1);
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
