@@ -50,6 +50,11 @@ void PageHighScore::ShowHero() {
     }
 }
 
+void PageHighScore::OnDisable() {
+    if (myHero) world().Destroy(myHero.get());
+    myHero = nullptr;
+}
+
 void PageHighScore::Update() {
     if (myHero) {
         engine::Transform& t = myHero->transform();

@@ -16,7 +16,7 @@ public:
     // Where the character enters (turned by angleBeginHero, degrees) and where it runs to, in world units.
     engine::Vec3 pointBeginHero, pointShowHero, angleBeginHero;
     float speedMove = 3;
-    // The shown copy of the character, destroyed when the page starts again.
+    // The shown copy of the character, destroyed when the page is left.
     engine::Ref<engine::Object> myHero;
     TextRef textTitleHighScore, textTapToContinue;
 
@@ -40,6 +40,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
     void ShowHero();

@@ -42,6 +42,7 @@ TEST_F(GameOver, TheRunsCoinsAndANewBestAreSavedAndTheHighScorePageLeadsToTheRes
 
     page->TapToContinue();
     EXPECT_FALSE(Shown("ContainHighScore"));
+    EXPECT_FALSE(page->myHero) << "the shown copy goes with the page";
     EXPECT_TRUE(Shown("ContainAchievement"));
     game->Seconds(0.5f);
     EXPECT_EQ(Text("ContainAchievement/Canvas/Panel/Coins/Value"), "7");
