@@ -206,6 +206,12 @@ struct Modules {
     static void UpdateValueChallenge();
     static void UpdateValueSensitivity();
     static void HandleGameOver();
+    // A revive for 2^timeSaveMe keys: the runner back on a cleared track; false (nothing paid) when the keys
+    // do not suffice.
+    static bool HandleReborn();
+    static void RebornGame();
+    // The one-time reward of a fresh profile's first run end, and its dialog.
+    static void ShowBonusFirst();
     static void RewardKeysSkis();
 
     // The saved profile: the whole load (at the loading scene), and one saving operation per stored value,

@@ -1,12 +1,28 @@
-// The end of a run: where the track stands, the run's coins and a new best are saved at once.
+// The end of a crash: a paid revive, the first run's welcome gift, or the end of the run with its pages.
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/modules.h"
+#include "game/flow/message_save_me.h"
 #include "game/flow/page_main_game.h"
+#include "game/flow/result_pages.h"
+#include "game/publisher/constant.h"
+#include "game/pursuit/enemy_controller.h"
+#include "game/runner/hero_controller.h"
+#include "game/track/track_clearing.h"
 
 namespace trombel {
 namespace {
-// Until the result pages exist the home page comes back by itself, after a moment to see the crash.
-constexpr float kBackHomeAfter = 2.5f;
+constexpr int kBonusCoins = 5000;
+constexpr int kFarEnemy = 2;
+constexpr int kScreenBonusFirst = 11;
+
+PageMainGame* MainPage() {
+    engine::World* world = engine::World::Current();
+    return world ? world->FindComponent<PageMainGame>() : nullptr;
+}
 }  // namespace
 
 void Modules::HandleGameOver() {
@@ -17,10 +33,57 @@ void Modules::HandleGameOver() {
     if (scorePlayer > totalScore) {
         totalScore = scorePlayer;
         SaveScore();
+        OpenResultPage(containHighScore.get(), containMainGame.get());
+        return;
     }
-    engine::World* world = engine::World::Current();
-    if (PageMainGame* page = world ? world->FindComponent<PageMainGame>() : nullptr)
-        page->Invoke("ResetGame", kBackHomeAfter);
+    OpenPageAfterScore(containMainGame.get());
+}
+
+bool Modules::HandleReborn() {
+    const int price = MessageSaveMe::PriceNow();
+    if (totalKey < price) return false;
+    totalKey -= price;
+    SaveKey();
+    HeroController* hero = mainCharacter ? mainCharacter->GetComponent<HeroController>() : nullptr;
+    if (hero) hero->ResetItemUse();
+    RebornGame();
+    if (hero) hero->ReStart();
+    PlaySaveEffect(parReborn.get(), audioParReborn);
+    if (engine::World* world = engine::World::Current(); world && mainCharacter)
+        ClearTrackAround(*world, mainCharacter->transform().Position(), rangeReborn * speedGame);
+    if (PageMainGame* page = MainPage())
+        if (EnemyController* enemy = page->Enemy()) enemy->ReStart(false);
+    // ReStart has put the runner back to running.
+    return true;
+}
+
+void Modules::RebornGame() {
+    statusGame = StatusGame::play;
+    speedAddMoreUse = 1;
+    useSkis = usePower = useMagnet = useRocket = useJumper = useXPoint = useCable = useBonus = false;
+    distanceEnemy = kFarEnemy;
+    timeSaveMe += 1;
+    if (panelCrackGlass) panelCrackGlass->SetActive(false);
+    runGameOverEffect = false;
+    getPointFirst = false;
+}
+
+void Modules::ShowBonusFirst() {
+    totalCoin += kBonusCoins;
+    SaveCoin();
+    if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {
+        listSkisUnlock.push_back(codeSkisReward);
+        SaveListSkisUnlock();
+    }
+    bonusFirst = 1;
+    SaveBonusWinFirst();
+    engine::Object* box = bonusFirstBox.get();
+    // Closing the dialog ends the run; without it the run ends here.
+    if (!box) return HandleGameOver();
+    box->SetActive(true);
+    if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+    engine::log::Info("welcome gift: coins and a hoverboard");
+    if (Constant::instance) Constant::instance->changeState(kScreenBonusFirst);
 }
 
 }  // namespace trombel

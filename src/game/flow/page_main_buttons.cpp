@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
+#include "game/localization/localized_caption.h"
 #include "game/publisher/constant.h"
 
 namespace trombel {
@@ -62,13 +63,19 @@ void PageMainGame::UpdateKeys() {
     if (textTotalKeySave) textTotalKeySave->text = std::to_string(Modules::totalKey);
 }
 
-// The caption's first word comes with the language tables.
 void PageMainGame::UpdateNeedKeys(int total) {
-    if (textNeedKeys) textNeedKeys->text = std::to_string(total);
+    ShowCaption(textNeedKeys.get(), AllLanguages::playKeyNeed);
+    if (textNeedKeys) textNeedKeys->text += " " + std::to_string(total);
 }
 
-// The captions come with the language tables.
-void PageMainGame::ChangeAllLanguage() {}
+// The home page's own captions come with the localized home page; the dialogs' are here.
+void PageMainGame::ChangeAllLanguage() {
+    ShowCaption(textButApply.get(), AllLanguages::menuApply);
+    ShowCaption(textButCancel.get(), AllLanguages::menuCancel);
+    ShowCaption(textTitleBonusFirst.get(), AllLanguages::playBonusTitle);
+    ShowCaption(textContentBonusFirst.get(), AllLanguages::playBonusContent);
+    ShowCaption(textButtonBonusFirst.get(), AllLanguages::playBonusButton);
+}
 
 void PageMainGame::OpenDialog(engine::Object* dialog) {
     if (!dialog) return;

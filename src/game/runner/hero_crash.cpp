@@ -7,10 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "engine/render/particle_system.h"
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
 #include "game/flow/panel_show_use_item.h"
@@ -18,8 +15,7 @@
 #include "game/pursuit/enemy_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/runner/hero_controller.h"
-#include "game/track/barrier_controller.h"
-#include "game/track/barrier_information.h"
+#include "game/track/track_clearing.h"
 
 namespace trombel {
 namespace {
@@ -52,21 +48,6 @@ void RemoveSkisPanels() {
     for (PanelShowUseItem* panel : panels) panel->RemovePanel(true);
 }
 
-void PlayParticles(engine::Object* o) {
-    if (!o) return;
-    o->SetActive(true);
-    if (auto* p = o->GetComponent<engine::ParticleSystem>()) p->Play();
-    for (size_t i = 0; i < o->ChildCount(); ++i)
-        if (auto* p = o->Child(i)->GetComponent<engine::ParticleSystem>()) p->Play();
-}
-
-// Gates and tunnel ends stay: the track's own sequence needs them.
-bool ClearedItem(engine::Component& item) {
-    nlohmann::json state;
-    item.Type().dump(item, state);
-    const std::string type = state.value("typeItem", std::string());
-    return type != "nextGate" && type != "startTunner" && type != "endTunner";
-}
 }  // namespace
 
 void HeroController::ColliderObjectSlowSpeed() {
@@ -133,25 +114,9 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
 }
 
 void HeroController::RebornSkis() {
-    PlayParticles(Modules::parSkisCollider.get());
-    Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
-    const engine::TypeInfo* itemType = engine::TypeRegistry::Find("ItemInformation");
+    PlaySaveEffect(Modules::parSkisCollider.get(), Modules::audioParColSkis);
     engine::Vec3 centre = Modules::mainCharacter ? Modules::mainCharacter->transform().Position() : transform().Position();
-    std::vector<engine::Ref<engine::Object>> hide;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(world(), centre, Modules::rangeReborn * Modules::speedGame)) {
-        engine::Object& o = c->object();
-        if (auto* info = o.GetComponent<BarrierInformation>(); info && info->parentBarrier && !info->neverDestroy) {
-            if (auto* barrier = info->parentBarrier->GetComponent<BarrierController>()) barrier->startNow = false;
-            hide.emplace_back(info->parentBarrier.get());
-        }
-        if (engine::Component* item = itemType ? o.GetComponent(*itemType) : nullptr; item && ClearedItem(*item)) {
-            item->CallMethod("ResetItem");
-            hide.emplace_back(&o);
-        }
-    }
-    // Hidden after the query: hiding takes colliders out of the world the query walks.
-    for (auto& o : hide)
-        if (o) o->SetActive(false);
+    ClearTrackAround(world(), centre, Modules::rangeReborn * Modules::speedGame);
     RemoveSkisPanels();
     Modules::distanceEnemy = kFarEnemy;
     statusHero = StatusHero::run;
