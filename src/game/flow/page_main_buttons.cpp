@@ -67,9 +67,6 @@ void PageMainGame::UpdateNeedKeys(int total) {
     if (textNeedKeys) textNeedKeys->text = std::to_string(total);
 }
 
-// The captions come with the language tables.
-void PageMainGame::ChangeAllLanguage() {}
-
 void PageMainGame::OpenDialog(engine::Object* dialog) {
     if (!dialog) return;
     dialog->SetActive(true);
@@ -188,10 +185,5 @@ void PageMainGame::ButtonInviteFacebook() {
     inviteFBBox->SendMessage("StartShowMessage");
     OpenDialog(inviteFBBox);
 }
-
-// Gain effects of the home counters.
-void PageMainGame::EffectAddSkisKeys() {}
-// The rival's avatar on the play screen.
-void PageMainGame::CheckAvatarEnemy() {}
 
 }  // namespace trombel
