@@ -77,4 +77,38 @@ std::string DropLastCodePoint(std::string_view text) {
     return std::string(text.substr(0, end));
 }
 
+namespace {
+
+// Blocks where upper and lower case alternate, upper first: Latin Extended-A and Extended Additional.
+bool InPairedBlock(char32_t cp) {
+    return (cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177) || (cp >= 0x1E00 && cp <= 0x1E95) ||
+           (cp >= 0x1EA0 && cp <= 0x1EFF);
+}
+
+char32_t ToUpper(char32_t cp) {
+    if (cp >= U'a' && cp <= U'z') return cp - 0x20;
+    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;  // Latin-1, except the division sign
+    if (cp == 0xFF) return 0x178;
+    if (cp == 0x1A1 || cp == 0x1B0) return cp - 1;  // Vietnamese o and u with horn
+    if (InPairedBlock(cp)) return cp & ~char32_t{1};
+    // Latin Extended-A from 0x139 to 0x148 and 0x179 to 0x17E pairs upper on the odd code point.
+    if (((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) && cp % 2 == 0) return cp - 1;
+    if (cp >= 0x3B1 && cp <= 0x3C9) return cp == 0x3C2 ? 0x3A3 : cp - 0x20;  // Greek, final sigma too
+    if (cp == 0x3AC) return 0x386;
+    if (cp >= 0x3AD && cp <= 0x3AF) return cp - 0x25;
+    if (cp == 0x3CC) return 0x38C;
+    if (cp == 0x3CD || cp == 0x3CE) return cp - 0x3F;
+    if (cp >= 0x430 && cp <= 0x44F) return cp - 0x20;                 // Cyrillic
+    if (cp >= 0x450 && cp <= 0x45F) return cp - 0x50;
+    return cp;
+}
+
+}  // namespace
+
+std::string ToUpperUtf8(std::string_view text) {
+    std::u32string cps = DecodeUtf8(text);
+    for (char32_t& cp : cps) cp = ToUpper(cp);
+    return EncodeUtf8(cps);
+}
+
 }  // namespace engine

@@ -14,5 +14,8 @@ std::string EncodeUtf8(std::u32string_view text);
 size_t Utf8Length(std::string_view text);
 // The text without its last code point.
 std::string DropLastCodePoint(std::string_view text);
+// Upper case for the Latin, Greek and Cyrillic letters names are written in (Vietnamese included);
+// other scripts have no case and pass through.
+std::string ToUpperUtf8(std::string_view text);
 
 }  // namespace engine

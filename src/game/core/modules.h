@@ -118,6 +118,8 @@ struct Modules {
     static inline std::string fbName = "Null", fbLinkAvatar = "Null";
     static inline std::vector<std::string> fbAvatarEnemy, fbNameEnemy;
     static inline std::vector<float> fbHighScore;
+    // The player's own picture for the rival panel; empty until one is downloaded.
+    static inline engine::Sprite fbMyAvatar;
     static inline int winNow = 0, loseNow = 0, failNow = 0;
     static inline std::string dataMissionsNew, dataChallengeNew;
     static inline int indexItemMissions = 0, totalItemMissions = 0, runItemMissions = 0;
@@ -152,6 +154,8 @@ struct Modules {
     static inline std::vector<engine::Ref<engine::Object>> listHeroUse, listSkisUse;
     // Icons of the boost buttons, registered by the scene's resource holder.
     static inline engine::Sprite iconHeadStart, iconScoreBooster;
+    // The picture of a rival or player who has none.
+    static inline engine::Sprite iconAvatarNull;
     // The runner of the current run.
     static inline engine::Ref<engine::Object> mainCharacter;
 
@@ -169,6 +173,10 @@ struct Modules {
 
     // Starts the timer panel of a power-up, or restarts it when one is shown already.
     static void SetPanelShowItem(TypeItems codeItem, const engine::Sprite& icon);
+    // A "+N" gain effect: a copy of panelEffectAddPoint at the local position location under parent,
+    // removed after timeDestroy seconds (or as soon as it is hidden); its animation does the rest.
+    static void ShowPanelEffectAddPoint(int pointAdd, engine::Vec3 location, engine::Object* parent,
+                                        float timeDestroy);
     // The share-video button is always shown disabled.
     static void SetStatusButShareVideo(engine::Object* objButton);
     // The bonus-road banner of the HUD (2: the road runs forwards now).

@@ -6,19 +6,13 @@
 #include "game/core/modules.h"
 #include "game/flow/message_time_count.h"
 #include "game/flow/page_main_game.h"
-#include "game/localization/all_languages.h"
+#include "game/localization/localized_caption.h"
 #include "game/publisher/constant.h"
 
 namespace trombel {
 namespace {
 constexpr int kScreenHome = 2;
 
-void Caption(engine::UiText* text, const AllLanguages::Texts& texts) {
-    if (!text) return;
-    size_t i = static_cast<size_t>(Modules::indexLanguage);
-    if (i < AllLanguages::listFontLangA.size()) text->font = AllLanguages::listFontLangA[i];
-    text->text = texts[Modules::indexLanguage];
-}
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(MessagePauseGame)
@@ -38,10 +32,10 @@ void MessagePauseGame::ShowMessageBox() {
 }
 
 void MessagePauseGame::UpdateLanguages() {
-    Caption(textSetting.get(), AllLanguages::playSetting);
-    Caption(textGoHome.get(), AllLanguages::playGoHome);
-    Caption(textButUpVideo.get(), AllLanguages::menuUpVideo);
-    Caption(textMainMenu.get(), AllLanguages::mainMenu);
+    ShowCaption(textSetting.get(), AllLanguages::playSetting);
+    ShowCaption(textGoHome.get(), AllLanguages::playGoHome);
+    ShowCaption(textButUpVideo.get(), AllLanguages::menuUpVideo);
+    ShowCaption(textMainMenu.get(), AllLanguages::mainMenu);
 }
 
 bool MessagePauseGame::Resuming() const { return countTimeResume && countTimeResume->ActiveSelf(); }

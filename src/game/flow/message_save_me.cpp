@@ -44,11 +44,8 @@ void MessageSaveMe::StartShowMessage() {
     Modules::SetStatusButShareVideo(butShareVideo.get());
     ShowCaption(textSaveMe.get(), AllLanguages::playSaveMe);
     ShowCaption(textButUpVideo.get(), AllLanguages::menuUpVideo);
-    if (totalTextKey) {
-        size_t i = static_cast<size_t>(Modules::indexLanguage);
-        if (i < AllLanguages::listFontLangA.size()) totalTextKey->font = AllLanguages::listFontLangA[i];
-        totalTextKey->text = std::to_string(Modules::totalKey);
-    }
+    UseLanguageFont(totalTextKey.get());
+    if (totalTextKey) totalTextKey->text = std::to_string(Modules::totalKey);
     if (textKey) textKey->text = engine::Cat(static_cast<float>(PriceNow()));
     if (iconCooldown) iconCooldown->fillAmount = 1;
     totalTime = Modules::SecondsToTimePerFrame(static_cast<float>(timeCooldown));

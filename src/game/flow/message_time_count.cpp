@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/flow/update_count_time.h"
-#include "game/localization/all_languages.h"
+#include "game/localization/localized_caption.h"
 
 namespace trombel {
 
@@ -14,11 +14,7 @@ void MessageTimeCount::Methods(engine::MethodTable<MessageTimeCount>& m) {
 }
 
 void MessageTimeCount::StartCount() {
-    if (textStartIn) {
-        size_t i = static_cast<size_t>(Modules::indexLanguage);
-        if (i < AllLanguages::listFontLangA.size()) textStartIn->font = AllLanguages::listFontLangA[i];
-        textStartIn->text = AllLanguages::playStartIn[Modules::indexLanguage];
-    }
+    ShowCaption(textStartIn.get(), AllLanguages::playStartIn);
     if (!effectTimeShow) return;
     engine::Object* count = world().Instantiate(*effectTimeShow, &object());
     count->transform().SetLocalPosition(pointShow);

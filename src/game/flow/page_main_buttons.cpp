@@ -68,15 +68,6 @@ void PageMainGame::UpdateNeedKeys(int total) {
     if (textNeedKeys) textNeedKeys->text += " " + std::to_string(total);
 }
 
-// The home page's own captions come with the localized home page; the dialogs' are here.
-void PageMainGame::ChangeAllLanguage() {
-    ShowCaption(textButApply.get(), AllLanguages::menuApply);
-    ShowCaption(textButCancel.get(), AllLanguages::menuCancel);
-    ShowCaption(textTitleBonusFirst.get(), AllLanguages::playBonusTitle);
-    ShowCaption(textContentBonusFirst.get(), AllLanguages::playBonusContent);
-    ShowCaption(textButtonBonusFirst.get(), AllLanguages::playBonusButton);
-}
-
 void PageMainGame::OpenDialog(engine::Object* dialog) {
     if (!dialog) return;
     dialog->SetActive(true);
@@ -195,10 +186,5 @@ void PageMainGame::ButtonInviteFacebook() {
     inviteFBBox->SendMessage("StartShowMessage");
     OpenDialog(inviteFBBox);
 }
-
-// Gain effects of the home counters.
-void PageMainGame::EffectAddSkisKeys() {}
-// The rival's avatar on the play screen.
-void PageMainGame::CheckAvatarEnemy() {}
 
 }  // namespace trombel

@@ -106,6 +106,7 @@ void PageMainGame::Fields(V& v) {
     v("textContentBonusFirst", textContentBonusFirst);
     v("textButtonBonusFirst", textButtonBonusFirst);
     v("textNoteGetFree", textNoteGetFree);
+    v("textButSetting", textButSetting);
     v("minSwipeDistX", minSwipeDistX);
     v("minSwipeDistY", minSwipeDistY);
     v("originSwipeDistX", originSwipeDistX);

@@ -63,7 +63,10 @@ void PageMainGame::Methods(engine::MethodTable<PageMainGame>& m) {
     m("AudoHideChallenge", &PageMainGame::AudoHideChallenge);
     m("ShowRateBox", &PageMainGame::ShowRateBox);
     m("EffectAddSkisKeys", &PageMainGame::EffectAddSkisKeys);
+    m("UpdateNewTotalSkis", &PageMainGame::UpdateNewTotalSkis);
+    m("UpdateNewTotalKey", &PageMainGame::UpdateNewTotalKey);
     m("CheckAvatarEnemy", &PageMainGame::CheckAvatarEnemy);
+    m("UpdateAvatarEnemy", &PageMainGame::UpdateAvatarEnemy);
     m("InputButtonDown", &PageMainGame::InputButtonDown);
     m("InputButtonStay", &PageMainGame::InputButtonStay);
     m("InputButtonUp", &PageMainGame::InputButtonUp);

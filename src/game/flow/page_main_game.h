@@ -61,6 +61,7 @@ public:
     TextRef textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero, textButShop;
     TextRef textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents;
     TextRef textTitleBonusFirst, textContentBonusFirst, textButtonBonusFirst, textNoteGetFree;
+    TextRef textButSetting;
     // Swipe thresholds in reference pixels, before and after the sensitivity setting.
     float minSwipeDistX = 50, minSwipeDistY = 50, originSwipeDistX = 50, originSwipeDistY = 50;
 
@@ -88,6 +89,13 @@ public:
     void UpdateKeys();
     void UpdateNeedKeys(int total);
     void ChangeAllLanguage();
+    // Every 2 s on the home page: a gain effect on each counter that changed, its text 0.3 s later.
+    void EffectAddSkisKeys();
+    void UpdateNewTotalSkis();
+    void UpdateNewTotalKey();
+    // The rival panel of a run: waits up to maxTime seconds for the rival list, then shows the first mark.
+    void CheckAvatarEnemy();
+    void UpdateAvatarEnemy();
 
     void ButtonPauseGameClick();
     void ButtonRankingClick();
@@ -137,10 +145,6 @@ private:
     void OpenPage(engine::Object* page);
     void OpenDialog(engine::Object* dialog);
     engine::Animator* PageAnimator() const;
-
-    // Still to come with the score panels.
-    void EffectAddSkisKeys();
-    void CheckAvatarEnemy();
 
     // The recogniser's touch: where it went down, the previous tap (far away when none is pending),
     // whether it may still swipe, and the last direction it swiped.

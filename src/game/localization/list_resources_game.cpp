@@ -31,6 +31,7 @@ void ListResourcesGame::Awake() {
 #undef TROMBEL_COPY_CLIP
     Modules::iconHeadStart = iconHeadStart;
     Modules::iconScoreBooster = iconScoreBooster;
+    Modules::iconAvatarNull = iconAvatarNull;
 
     int language = Modules::indexLanguage;
     if (textWaitMoment) {

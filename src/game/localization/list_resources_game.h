@@ -26,7 +26,7 @@ public:
     TROMBEL_SOUND_CLIPS(TROMBEL_DECLARE_CLIP)
 #undef TROMBEL_DECLARE_CLIP
     engine::Ref<engine::UiText> textWaitMoment;
-    engine::Sprite iconHeadStart, iconScoreBooster;
+    engine::Sprite iconHeadStart, iconScoreBooster, iconAvatarNull;
     // The holder that registered the shared tables; it survives scene loads.
     static inline engine::Ref<ListResourcesGame> Instance;
 
@@ -43,6 +43,7 @@ public:
         v("textWaitMoment", textWaitMoment);
         v("iconHeadStart", iconHeadStart);
         v("iconScoreBooster", iconScoreBooster);
+        v("iconAvatarNull", iconAvatarNull);
     }
 
 protected:

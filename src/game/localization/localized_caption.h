@@ -1,15 +1,26 @@
 #pragma once
-// A caption in the player's language, in the language's body font.
+// Captions in the player's language, in one of the language's two fonts (A for titles and buttons,
+// B for longer body texts).
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
 #include "game/localization/all_languages.h"
 
 namespace trombel {
 
-inline void ShowCaption(engine::UiText* text, const AllLanguages::Texts& texts) {
+enum class LanguageFont { A, B };
+
+// Without the font lists a text keeps its own font, which finds each script's glyphs.
+inline void UseLanguageFont(engine::UiText* text, LanguageFont font = LanguageFont::A) {
     if (!text) return;
+    const auto& fonts = font == LanguageFont::A ? AllLanguages::listFontLangA : AllLanguages::listFontLangB;
     size_t i = static_cast<size_t>(Modules::indexLanguage);
-    if (i < AllLanguages::listFontLangA.size()) text->font = AllLanguages::listFontLangA[i];
+    if (i < fonts.size()) text->font = fonts[i];
+}
+
+inline void ShowCaption(engine::UiText* text, const AllLanguages::Texts& texts,
+                        LanguageFont font = LanguageFont::A) {
+    if (!text) return;
+    UseLanguageFont(text, font);
     text->text = texts[Modules::indexLanguage];
 }
 

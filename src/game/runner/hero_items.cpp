@@ -110,7 +110,8 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             if (!Modules::useXPoint) {
                 Modules::numberXpoint = Modules::xPointPlayer;
                 Modules::xPointPlayer += Modules::numberXpoint;
-                // The floating plus-value comes with the HUD's effects.
+                Modules::ShowPanelEffectAddPoint(Modules::numberXpoint, {}, Modules::containEffectAddPoint.get(),
+                                                 kXPointDelay);
                 Invoke("UpdateXPoint", kXPointDelay);
             }
             Modules::useXPoint = true;
@@ -120,6 +121,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         case TypeItems::scoreBooster:
             if (useBuy) {
                 Modules::xPointPlayer += 1;
+                Modules::ShowPanelEffectAddPoint(1, {}, Modules::containEffectAddPoint.get(), kXPointDelay);
                 Invoke("UpdateXPoint", kXPointDelay);
             } else {
                 Modules::totalScoreBooster = std::min(Modules::totalScoreBooster + 1, Modules::maxScorebooster);

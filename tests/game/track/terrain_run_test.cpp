@@ -36,8 +36,8 @@ TEST_F(RunTest, TheScoreTextRoundsHalvesToEvenAndPadsToSevenDigits) {
         float score;
         const char* text;
     };
-    for (Case c : {Case{1234, "0001234"}, Case{2.5f, "0000002"}, Case{3.5f, "0000004"}, Case{0, "0000000"},
-                   Case{12345678, "12345678"}})
+    for (Case c : {Case{1234, "0001234"}, Case{1234.5f, "0001234"}, Case{2.5f, "0000002"}, Case{3.5f, "0000004"},
+                   Case{0, "0000000"}, Case{12345678, "12345678"}})
         EXPECT_EQ(ScoreText(c.score), c.text) << c.score;
 }
 

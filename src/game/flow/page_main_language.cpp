@@ -1,0 +1,46 @@
+// The page's captions in the player's language, in that language's fonts.
+#include "engine/ui/ui_text.h"
+#include "game/core/modules.h"
+#include "game/flow/page_main_game.h"
+#include "game/localization/localized_caption.h"
+
+namespace trombel {
+namespace {
+
+engine::UiText* ChildText(engine::Object* panel, std::string_view name) {
+    engine::Object* o = panel ? panel->FindChild(name) : nullptr;
+    return o ? o->GetComponent<engine::UiText>() : nullptr;
+}
+
+}  // namespace
+
+void PageMainGame::ChangeAllLanguage() {
+    ShowCaption(textTapToPlay.get(), AllLanguages::menuTapToPlay);
+    ShowCaption(textButMission.get(), AllLanguages::menuMissions);
+    ShowCaption(textButChallenge.get(), AllLanguages::menuChallenge);
+    ShowCaption(textButUpVideo.get(), AllLanguages::menuUpVideo);
+    ShowCaption(textButTopRun.get(), AllLanguages::menuTopRun);
+    ShowCaption(textButHero.get(), AllLanguages::menuHero);
+    ShowCaption(textButShop.get(), AllLanguages::menuShop);
+    ShowCaption(textButOnline.get(), AllLanguages::menuOnline);
+    ShowCaption(textButApply.get(), AllLanguages::menuApply);
+    ShowCaption(textButCancel.get(), AllLanguages::menuCancel);
+    ShowCaption(textFindOpponents.get(), AllLanguages::menuFindOpponents);
+    ShowCaption(textTitleBonusFirst.get(), AllLanguages::playBonusTitle);
+    ShowCaption(textContentBonusFirst.get(), AllLanguages::playBonusContent, LanguageFont::B);
+    ShowCaption(textButtonBonusFirst.get(), AllLanguages::playBonusButton);
+    ShowCaption(textNoteGetFree.get(), AllLanguages::menuGetFree, LanguageFont::B);
+    ShowCaption(textButSetting.get(), AllLanguages::menuSetting);
+    UseLanguageFont(textNeedKeys.get(), LanguageFont::A);
+    UseLanguageFont(ChildText(panelGameGuide.get(), "TextGuide"), LanguageFont::A);
+    // The play screen's texts that show words: the rival's name and the bonus banner's two lines.
+    UseLanguageFont(ChildText(panelHighScoreNow.get(), "TextHighScore"), LanguageFont::A);
+    if (!panelTextEffectBonus || panelTextEffectBonus->ChildCount() < 2) return;
+    engine::Object* lines = panelTextEffectBonus->Child(1);
+    if (lines->ChildCount() >= 2) {
+        ShowCaption(lines->Child(0)->GetComponent<engine::UiText>(), AllLanguages::playBonus);
+        ShowCaption(lines->Child(1)->GetComponent<engine::UiText>(), AllLanguages::playRoad);
+    }
+}
+
+}  // namespace trombel
