@@ -5,10 +5,10 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/type_info.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "game/core/modules.h"
+#include "game/flow/message_save_me.h"
 #include "game/flow/page_main_game.h"
 #include "game/flow/panel_show_use_item.h"
 #include "game/publisher/constant.h"
@@ -145,8 +145,7 @@ void HeroController::ShowBoxSaveMe() {
     if (engine::Object* box = Modules::mesSaveMeBox.get()) {
         box->SetActive(true);
         if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
-        if (const engine::TypeInfo* type = engine::TypeRegistry::Find("MessageSaveMe"))
-            if (engine::Component* message = box->GetComponent(*type)) message->CallMethod("StartShowMessage");
+        if (auto* message = box->GetComponent<MessageSaveMe>()) message->StartShowMessage();
     } else {
         // A scene without the revive offer ends the run at once.
         Modules::HandleGameOver();
