@@ -33,13 +33,37 @@ std::optional<Image> DecodePng(const std::vector<uint8_t>& bytes, int64_t maxPix
     return image;
 }
 
-std::optional<Image> LoadPngAsset(std::string_view relative) {
+std::optional<std::string> PngText(const std::vector<uint8_t>& bytes, std::string_view keyword) {
+    constexpr size_t kSignature = 8, kHeader = 8, kCrc = 4;
+    auto be32 = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    size_t at = kSignature;
+    while (at + kHeader <= bytes.size()) {
+        const size_t length = be32(at);
+        const std::string_view type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        const size_t data = at + kHeader;
+        if (length > bytes.size() - data) return std::nullopt;  // a damaged file
+        if (type == "IEND") break;
+        if (type == "tEXt") {
+            const std::string_view chunk(reinterpret_cast<const char*>(&bytes[data]), length);
+            const size_t end = chunk.find('\0');
+            if (end != std::string_view::npos && chunk.substr(0, end) == keyword)
+                return std::string(chunk.substr(end + 1));
+        }
+        at = data + length + kCrc;
+    }
+    return std::nullopt;
+}
+
+std::optional<Image> LoadPngAsset(std::string_view relative, std::vector<uint8_t>* keep) {
     auto path = Assets::Resolve(relative);
     if (!path) return std::nullopt;
     std::ifstream in(*path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto image = DecodePng(bytes);
     if (!image) log::Warning(Cat("\"", relative, "\" is not a readable PNG"));
+    if (keep) *keep = std::move(bytes);
     return image;
 }
 

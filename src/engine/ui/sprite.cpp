@@ -1,6 +1,7 @@
 #include "engine/ui/sprite.h"
 
 #include <map>
+#include <sstream>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -8,21 +9,44 @@
 
 namespace engine {
 
+namespace {
+// The content tools write a frame's borders into the picture as "left top right bottom".
+Vec4 BorderOf(const std::vector<uint8_t>& png, const std::string& path) {
+    std::optional<std::string> text = PngText(png, "border");
+    if (!text) return {};
+    std::istringstream in(*text);
+    float left, top, right, bottom;
+    if (!(in >> left >> top >> right >> bottom) || left < 0 || top < 0 || right < 0 || bottom < 0) {
+        log::Warning(Cat("sprite ", path, ": unreadable border \"", *text, "\""));
+        return {};
+    }
+    return {left, bottom, right, top};
+}
+}  // namespace
+
 Sprite Sprite::Load(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<const Image>> cache;
+    struct Cached {
+        std::shared_ptr<const Image> image;
+        Vec4 border;
+    };
+    static std::map<std::string, Cached> cache;
     Sprite sprite;
     sprite.path = path;
     if (path.empty()) return sprite;
     if (auto it = cache.find(path); it != cache.end()) {
-        sprite.image = it->second;
+        sprite.image = it->second.image;
+        sprite.border = it->second.border;
         return sprite;
     }
-    std::optional<Image> image = LoadPngAsset(path);
+    std::vector<uint8_t> bytes;
+    std::optional<Image> image = LoadPngAsset(path, &bytes);
     if (!image) {
         log::Warning(Cat("sprite ", path, " cannot be read"));
         return sprite;
     }
-    sprite.image = cache[path] = std::make_shared<const Image>(std::move(*image));
+    sprite.image = std::make_shared<const Image>(std::move(*image));
+    sprite.border = BorderOf(bytes, path);
+    cache[path] = {sprite.image, sprite.border};
     return sprite;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A picture for images, loaded from a PNG asset and shared by path. Data files name it by path,
 // "sprites/coin.png", or with nine-slice borders in pixels,
-// {"path": "sprites/panel.png", "border": [left, bottom, right, top]}.
+// {"path": "sprites/panel.png", "border": [left, bottom, right, top]}; without them a picture's own
+// "border" text chunk, as the sprite tool writes it, gives the borders.
 #include <memory>
 #include <string>
 

@@ -36,7 +36,7 @@ void MessageSaveMe::EndOffer(bool report) {
     }
     Modules::HandleGameOver();
     if (!report) return;
-    engine::log::Info("game over at score " + std::to_string(static_cast<int>(Modules::scorePlayer)));
+    engine::log::Info(engine::Cat("game over at score ", static_cast<int>(Modules::scorePlayer)));
     ReportScreen(kScreenGameOver);
 }
 
@@ -71,7 +71,7 @@ void MessageSaveMe::ButtonSaveMeClick() {
     if (!mesShow || tunTime >= totalTime) return;
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     if (Modules::HandleReborn()) {
-        engine::log::Info("revive, the next costs " + std::to_string(PriceNow()) + " keys");
+        engine::log::Info(engine::Cat("revive, the next costs ", PriceNow(), " keys"));
         ReportScreen(kScreenRunOn);
     } else {
         if (Constant::instance) Constant::instance->showTip("当前钥匙数量不足");

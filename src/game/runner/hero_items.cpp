@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -219,7 +220,7 @@ void HeroController::RemoveEffectItemFly() {
 }
 
 void HeroController::UpdateXPoint() {
-    if (Modules::textXPointPlay) Modules::textXPointPlay->text = "x" + std::to_string(Modules::xPointPlayer);
+    if (Modules::textXPointPlay) Modules::textXPointPlay->text = engine::Cat("x", Modules::xPointPlayer);
 }
 
 void HeroController::RunItemMissions() {

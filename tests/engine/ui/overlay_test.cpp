@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/assets.h"
 #include "engine/core/scene_loader.h"
-#include "engine/ui/button.h"
 #include "engine/image/png_codec.h"
+#include "engine/ui/button.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_text.h"
 #include "overlay_raster.h"
 #include "support/temp_dir.h"
@@ -18,6 +21,35 @@ using engine::Color;
 using engine::FillMethod;
 using engine::OverlayDraw;
 using engine::Vec2;
+
+// A PNG file with a text chunk put in before its end, as the sprite tool writes its borders.
+void WritePngWithText(const engine::Image& picture, const std::filesystem::path& file, const std::string& key,
+                      const std::string& value) {
+    ASSERT_TRUE(engine::WritePng(picture, file));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::vector<uint8_t> chunk = {'t', 'E', 'X', 't'};
+    chunk.insert(chunk.end(), key.begin(), key.end());
+    chunk.push_back(0);
+    chunk.insert(chunk.end(), value.begin(), value.end());
+    uint32_t crc = 0xFFFFFFFFu;
+    for (uint8_t byte : chunk) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    auto be32 = [](std::vector<uint8_t>& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    std::vector<uint8_t> whole;
+    be32(whole, static_cast<uint32_t>(chunk.size() - 4));
+    whole.insert(whole.end(), chunk.begin(), chunk.end());
+    be32(whole, crc);
+    const size_t iend = png.size() - 12;
+    png.insert(png.begin() + static_cast<std::ptrdiff_t>(iend), whole.begin(), whole.end());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+}
 
 std::vector<OverlayDraw> Draw(engine::World& world, int width = 1080, int height = 1920) {
     std::vector<OverlayDraw> draws;
@@ -99,6 +131,24 @@ TEST_F(UiTest, SpritesLoadFromPngAndSlicedPanelsKeepTheirCorners) {
     EXPECT_EQ(raster.Get(540, 960), Color(0, 0, 1, 1));  // the stretched middle
     EXPECT_EQ(raster.Get(394, 960), Color(1, 0, 0, 1));  // left edge band, 10 wide
     EXPECT_EQ(raster.Get(420, 960), Color(0, 0, 1, 1));
+}
+
+TEST(Sprite, TakesItsBordersFromThePicturesBorderChunkAndIgnoresAnUnreadableOne) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "sprites");
+    engine::Image picture(30, 30, Color(1, 1, 1, 1));
+    WritePngWithText(picture, dir.path() / "sprites/framed.png", "border", "4 6 8 10");
+    WritePngWithText(picture, dir.path() / "sprites/damaged.png", "border", "4 six");
+    engine::Assets::AddRoot(dir.path());
+
+    engine::Sprite framed = engine::Sprite::Load("sprites/framed.png");
+    ASSERT_TRUE(framed);
+    // Written left, top, right, bottom; kept left, bottom, right, top.
+    EXPECT_EQ(framed.border, (engine::Vec4{4, 10, 8, 6}));
+    EXPECT_EQ(engine::Sprite::Load("sprites/framed.png").border, framed.border);  // from the cache too
+    engine::Sprite damaged = engine::Sprite::Load("sprites/damaged.png");
+    EXPECT_TRUE(damaged);
+    EXPECT_EQ(damaged.border, engine::Vec4{});
 }
 
 TEST_F(UiTest, TextIsShapedOnceAndDrawnWithItsGradient) {
