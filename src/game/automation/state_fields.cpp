@@ -176,6 +176,10 @@ bool WriteStateField(engine::World& world, const std::string& name, const std::s
         error = "unknown name " + name;
         return false;
     }
+    // An empty list shows no element type: numbers are tried first, then texts.
+    if (current->is_array() && current->empty())
+        if (auto numbers = ParseLike(Json::array({0.0}), text); numbers && Access(world, name, &*numbers, nullptr))
+            return true;
     auto value = ParseLike(*current, text);
     if (!value) {
         error = "\"" + text + "\" is not a value for " + name;

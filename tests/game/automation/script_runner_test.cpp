@@ -77,6 +77,20 @@ TEST_F(ScriptRunnerTest, SetAndPrintUseTheFieldsOwnKinds) {
     Modules::codeHeroUse = "001";
 }
 
+TEST_F(ScriptRunnerTest, SetFillsAnEmptyListWithNumbersOrTexts) {
+    Modules::fbHighScore.clear();
+    Modules::fbNameEnemy.clear();
+    Modules::fbAvatarEnemy.clear();
+    ASSERT_EQ(Run("set fbHighScore 120;450.5\nset fbNameEnemy Ana;Bo\nset fbAvatarEnemy 007;12\n"
+                  "print fbHighScore fbNameEnemy fbAvatarEnemy\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(), "fbHighScore=120;450.5\nfbNameEnemy=Ana;Bo\nfbAvatarEnemy=007;12\n");
+    Modules::fbHighScore.clear();
+    Modules::fbNameEnemy.clear();
+    Modules::fbAvatarEnemy.clear();
+}
+
 TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
     struct Case {
         const char* script;
