@@ -41,6 +41,9 @@ public:
     SDL_Window* Window() const { return window_; }
 
 private:
+    // The window and its context; false with the reason in error_.
+    bool Open(const WindowOptions& options);
+    void Close();
     void UpdateSizes();
 
     SDL_Window* window_ = nullptr;
