@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -36,6 +37,11 @@ const std::shared_ptr<const Image>& ParticleDot() {
     return dot;
 }
 
+bool BuildSky(GlProgram& program, bool textured, std::string& error) {
+    std::string head = textured ? "#version 300 es\n#define TEXTURED\n" : "#version 300 es\n";
+    return program.Build((head + shaders::kSkyVertex).c_str(), (head + shaders::kSkyFragment).c_str(), error);
+}
+
 }  // namespace
 
 Renderer::Renderer(World& world) : world_(world), defaults_(std::make_unique<RenderSettings>()) {
@@ -43,15 +49,15 @@ Renderer::Renderer(World& world) : world_(world), defaults_(std::make_unique<Ren
         error_ = "no GL context is current";
         return;
     }
-    if (!scene_.Build(error_) ||
-        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error_) || !overlay_.Init(error_)) {
+    if (!scene_.Build(error_) || !BuildSky(skyGradient_, false, error_) || !BuildSky(skyTextured_, true, error_) ||
+        !overlay_.Init(error_)) {
         log::Error(Cat("renderer: ", error_));
         return;
     }
     cache_ = std::make_unique<GpuCache>();
     instances_ = std::make_unique<InstanceBuffer>();
-    sky_.Use();
-    glUniform1i(sky_.Location("uTexture"), 0);
+    skyTextured_.Use();
+    glUniform1i(skyTextured_.Location("uTexture"), 0);
     glGenVertexArrays(1, &emptyArray_);
     glGenVertexArrays(1, &streamArray_);
     glGenBuffers(1, &streamBuffer_);
@@ -183,18 +189,23 @@ void Renderer::DrawSky(const Camera& camera, float aspect) {
     Mat4 rotationOnly = Mat4::TRS({}, camera.transform().Rotation(), Vec3::One());
     Mat4 inverse = (camera.ProjectionMatrix(aspect) * (flip * rotationOnly.Inverse())).Inverse();
     const Material* m = settings_->skyMaterial.get();
-    bool textured = m && (m->image || !m->texture.empty());
-    sky_.Use();
-    glUniformMatrix4fv(sky_.Location("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
-    glUniform3f(sky_.Location("uTop"), settings_->skyTop.r, settings_->skyTop.g, settings_->skyTop.b);
-    glUniform3f(sky_.Location("uHorizon"), settings_->skyHorizon.r, settings_->skyHorizon.g, settings_->skyHorizon.b);
-    glUniform3f(sky_.Location("uBottom"), settings_->skyBottom.r, settings_->skyBottom.g, settings_->skyBottom.b);
-    glUniform1i(sky_.Location("uTextured"), textured ? 1 : 0);
-    if (textured) {
+    if (m && (m->image || !m->texture.empty())) {
+        // The picture's turn about the vertical axis goes into the ray.
+        float s = std::sin(m->rotation * kDegToRad), c = std::cos(m->rotation * kDegToRad);
+        Mat4 turn;
+        turn.at(0, 0) = c, turn.at(0, 2) = -s, turn.at(2, 0) = s, turn.at(2, 2) = c;
+        skyTextured_.Use();
+        glUniformMatrix4fv(skyTextured_.Location("uInverseViewProjection"), 1, GL_FALSE, (turn * inverse).m);
+        glUniform4f(skyTextured_.Location("uTint"), m->color.r, m->color.g, m->color.b, m->color.a);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureOf(*m));
-        glUniform4f(sky_.Location("uTint"), m->color.r, m->color.g, m->color.b, m->color.a);
-        glUniform1f(sky_.Location("uRotation"), m->rotation * kDegToRad);
+    } else {
+        const RenderSettings& k = *settings_;
+        skyGradient_.Use();
+        glUniformMatrix4fv(skyGradient_.Location("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
+        glUniform3f(skyGradient_.Location("uTop"), k.skyTop.r, k.skyTop.g, k.skyTop.b);
+        glUniform3f(skyGradient_.Location("uHorizon"), k.skyHorizon.r, k.skyHorizon.g, k.skyHorizon.b);
+        glUniform3f(skyGradient_.Location("uBottom"), k.skyBottom.r, k.skyBottom.g, k.skyBottom.b);
     }
     // Drawn at the far plane: it shows only where the depth buffer still holds the clear value.
     glEnable(GL_DEPTH_TEST);

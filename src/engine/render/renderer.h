@@ -84,7 +84,7 @@ private:
     std::string error_;
     std::unique_ptr<GpuCache> cache_;
     ScenePrograms scene_;
-    GlProgram sky_;
+    GlProgram skyGradient_, skyTextured_;
     OverlayPass overlay_;
     unsigned emptyArray_ = 0;
     unsigned streamArray_ = 0, streamBuffer_ = 0;

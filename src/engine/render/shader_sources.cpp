@@ -94,40 +94,42 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+// The sky sources get their #version line and TEXTURED or not put in front. The ray to the far plane is
+// worked out per corner: with the camera's rotation and projection only, its w is the same over the whole
+// screen, so the ray is linear in screen space and interpolates exactly. Each kind of sky has a program of its
+// own because a software rasteriser works out both sides of a branch on every pixel.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;  // of the camera's rotation only, and the sky's turn
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = R"(#version 300 es
+const char* const kSkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;  // of the camera's rotation only
+in vec3 vRay;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+const float PI = 3.14159265;
+#else
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
-uniform bool uTextured;
-uniform sampler2D uTexture;
-uniform vec4 uTint;
-uniform float uRotation;  // radians about the vertical axis
+#endif
 out vec4 outColor;
-const float PI = 3.14159265;
 void main() {
-    vec4 p = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(p.xyz / p.w);
-    if (uTextured) {
-        float s = sin(uRotation), c = cos(uRotation);
-        vec3 r = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
-        vec2 uv = vec2(atan(r.x, r.z) / (2.0 * PI) + 0.5, 0.5 - asin(clamp(r.y, -1.0, 1.0)) / PI);
-        outColor = vec4(texture(uTexture, uv).rgb * uTint.rgb, 1.0);
-        return;
-    }
-    vec3 sky = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
-    outColor = vec4(sky, 1.0);
+    vec3 d = normalize(vRay);
+#ifdef TEXTURED
+    vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, 0.5 - asin(clamp(d.y, -1.0, 1.0)) / PI);
+    outColor = vec4(texture(uTexture, uv).rgb * uTint.rgb, 1.0);
+#else
+    outColor = vec4(mix(uHorizon, d.y >= 0.0 ? uTop : uBottom, pow(abs(d.y), 0.6)), 1.0);
+#endif
 }
 )";
 
