@@ -21,12 +21,11 @@ layout(std140) uniform Frame {
     vec4 uFogColor;
     vec4 uFogRange;  // start, end
 };
+// Lit in the vertex: the light is one directional diffuse term, so per pixel it would only smooth the
+// shading of curved low-poly shapes, at the price of a normal to interpolate on every pixel.
 out vec4 vColor;
 #ifdef TEXTURED
 out vec2 vUv;
-#endif
-#ifdef LIT
-out vec3 vNormal;
 #endif
 #ifdef FOG
 out float vKeep;
@@ -43,10 +42,12 @@ void main() {
     vUv = aUv;
 #endif
 #ifdef LIT
-    vNormal = iNormal * aNormal;
+    float diffuse = max(dot(normalize(iNormal * aNormal), uToLight.xyz), 0.0);
+    vColor.rgb *= uAmbient.rgb + uLightColor.rgb * diffuse;
 #endif
 #ifdef FOG
-    // Linear in the distance, so it may be interpolated before it is clamped.
+    // Linear in the distance, so it may be interpolated before it is clamped (clamping per vertex would
+    // fog the near end of a long ground triangle).
     float distance = distance(world.xyz, uCameraPosition.xyz);
     vKeep = (uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4);
 #endif
@@ -71,9 +72,6 @@ in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-#ifdef LIT
-in vec3 vNormal;
-#endif
 #ifdef FOG
 in float vKeep;
 #endif
@@ -82,10 +80,6 @@ void main() {
     vec4 c = vColor;
 #ifdef TEXTURED
     c *= texture(uTexture, vUv);
-#endif
-#ifdef LIT
-    float diffuse = max(dot(normalize(vNormal), uToLight.xyz), 0.0);
-    c.rgb *= uAmbient.rgb + uLightColor.rgb * diffuse;
 #endif
 #ifdef FOG
     c.rgb = mix(uFogColor.rgb, c.rgb, clamp(vKeep, 0.0, 1.0));
