@@ -8,9 +8,10 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-layout(location = 4) in mat4 iModel;
-layout(location = 8) in mat3 iNormal;
-layout(location = 11) in vec4 iColor;
+layout(location = 4) in vec4 iRow0;  // the model matrix's top three rows
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
+layout(location = 7) in vec4 iColor;
 layout(std140) uniform Frame {
     mat4 uViewProjection;
     vec4 uCameraPosition;
@@ -31,7 +32,8 @@ out vec2 vUv;
 out float vKeep;
 #endif
 void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec4 local = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local), 1.0);
     float ahead = world.z - uCameraPosition.z;
     float dx = max(0.0, ahead - uBend.z);
     float dy = max(0.0, ahead - uBend.w);
@@ -42,7 +44,13 @@ void main() {
     vUv = aUv;
 #endif
 #ifdef LIT
-    float diffuse = max(dot(normalize(iNormal * aNormal), uToLight.xyz), 0.0);
+    // The cross products of the 3x3's columns are its inverse transpose times its determinant, whose
+    // sign keeps the normals of a mirrored mesh pointing out.
+    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x), c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+    vec3 k0 = cross(c1, c2);
+    vec3 normal = (k0 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z) * sign(dot(c0, k0));
+    float diffuse = max(dot(normalize(normal), uToLight.xyz), 0.0);
     vColor.rgb *= uAmbient.rgb + uLightColor.rgb * diffuse;
 #endif
 #ifdef FOG
