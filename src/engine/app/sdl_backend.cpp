@@ -121,11 +121,15 @@ float SdlBackend::FrameTime() {
 void SdlBackend::EndFrame() {
     if (!Ok()) return;
     SDL_GL_SwapWindow(window_);
-    if (!capFrameRate_) return;
-    int rate = Application::targetFrameRate > 0 ? std::min(Application::targetFrameRate, kMaxFrameRate) : kMaxFrameRate;
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    double budget = 1.0 / rate;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+    stats_.Add(spent);
+    if (!capFrameRate_) {
+        frameStart_ = SDL_GetPerformanceCounter();
+        return;
+    }
+    int rate = Application::targetFrameRate > 0 ? std::min(Application::targetFrameRate, kMaxFrameRate) : kMaxFrameRate;
+    double budget = 1.0 / rate;
     // Sleep most of the rest, then spin the last millisecond: SDL_Delay overshoots by about that much.
     if (spent + 0.002 < budget) SDL_Delay(static_cast<Uint32>((budget - spent - 0.001) * 1000));
     while (static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency < budget) {

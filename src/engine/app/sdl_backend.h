@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/backend.h"
+#include "engine/app/frame_stats.h"
 #include "engine/input/sdl_input_mapper.h"
 
 struct SDL_Window;
@@ -56,6 +57,7 @@ private:
     bool neverSleep_ = false;
     uint64_t lastFrame_ = 0;
     uint64_t frameStart_ = 0;
+    FrameStats stats_;
 };
 
 }  // namespace engine
