@@ -284,7 +284,7 @@ void Renderer::GatherItems(const Camera& camera, const Frustum& frustum) {
         if (!mesh || mesh->indices.empty()) continue;
         const GpuMesh& gpu = cache_->MeshOf(mesh);
         if (!Visible(gpu, r->transform().LocalToWorld(), eye, frustum)) continue;
-        Item item{r, &gpu, TextureOf(*r->material), Distance(eye, r->transform().Position())};
+        Item item{r, &gpu, TextureOf(*r->material), Distance(eye, r->transform().Position()), 0};
         (r->material->transparent ? transparent_ : opaque_).push_back(item);
     }
 }
@@ -294,13 +294,18 @@ void Renderer::SortOpaque() {
     // rasteriser and a phone's GPU both spend their time on. Then each kind of surface is gathered behind
     // its nearest member, so it can be drawn in one go, and the kinds are drawn nearest first.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.texture != b.texture) return a.texture < b.texture;
-        const Material &ma = *a.renderer->material, &mb = *b.renderer->material;
-        if (ma.lit != mb.lit) return ma.lit < mb.lit;
-        return ma.fog < mb.fog;
-    });
+    auto sameKind = [](const Item& a, const Item& b) {
+        return a.mesh == b.mesh && a.texture == b.texture && a.renderer->material->lit == b.renderer->material->lit &&
+               a.renderer->material->fog == b.renderer->material->fog;
+    };
+    kindNearest_.clear();
+    for (Item& item : opaque_) {
+        auto known = std::find_if(kindNearest_.begin(), kindNearest_.end(),
+                                  [&](const Item* nearest) { return sameKind(*nearest, item); });
+        item.kind = static_cast<int>(known - kindNearest_.begin());
+        if (known == kindNearest_.end()) kindNearest_.push_back(&item);
+    }
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.kind < b.kind; });
 }
 
 void Renderer::MakeBatches(const std::vector<Item>& items, std::vector<Batch>& out) {

@@ -51,6 +51,7 @@ private:
         const GpuMesh* mesh;
         unsigned texture;
         float distance;
+        int kind;  // opaque items: the rank of its kind of surface, nearest kind first
     };
     // Neighbouring items that differ only in placement and colour, drawn as one instanced draw.
     struct Batch {
@@ -101,6 +102,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<BlobShadow*> shadows_;
     std::vector<Item> opaque_, transparent_;
+    std::vector<const Item*> kindNearest_;
     std::vector<Batch> opaqueBatches_, transparentBatches_;
     std::vector<Vertex> stream_;
     std::unique_ptr<RenderSettings> defaults_;
