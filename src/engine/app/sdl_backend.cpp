@@ -14,8 +14,6 @@ constexpr int kMaxFrameRate = 60;
 }  // namespace
 
 SdlBackend::SdlBackend(const WindowOptions& options) : capFrameRate_(options.capFrameRate) {
-    // Mesa's EGL is the way to a GLES context on X11 desktops and under Xvfb alike.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = Cat("SDL video: ", SDL_GetError());
@@ -26,18 +24,17 @@ SdlBackend::SdlBackend(const WindowOptions& options) : capFrameRate_(options.cap
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
-    if (!window_) {
-        error_ = Cat("SDL window: ", SDL_GetError());
-        return;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error_ = Cat("OpenGL ES 3.0 context: ", SDL_GetError());
-        return;
+    // On X11, SDL takes GLX when it offers a GLES 3.0 context and EGL otherwise. GLX comes first because
+    // Mesa's software GLX shows a frame through shared memory, where its EGL sends the whole picture down
+    // the X socket (2.2 ms a frame at 540 x 960 under Xvfb, against 0.6 ms). EGL is the fallback when GLX
+    // cannot be loaded at all.
+    if (!Open(options)) {
+        log::Warning(Cat(error_, "; trying again through EGL"));
+        Close();
+        SDL_GL_UnloadLibrary();
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        if (!Open(options)) return;
+        error_.clear();
     }
     // Adaptive vsync when the driver has it, else plain vsync.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -46,9 +43,32 @@ SdlBackend::SdlBackend(const WindowOptions& options) : capFrameRate_(options.cap
     frameStart_ = lastFrame_;
 }
 
-SdlBackend::~SdlBackend() {
+bool SdlBackend::Open(const WindowOptions& options) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        error_ = Cat("SDL window: ", SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error_ = Cat("OpenGL ES 3.0 context: ", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlBackend::Close() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+SdlBackend::~SdlBackend() {
+    Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -101,11 +121,15 @@ float SdlBackend::FrameTime() {
 void SdlBackend::EndFrame() {
     if (!Ok()) return;
     SDL_GL_SwapWindow(window_);
-    if (!capFrameRate_) return;
-    int rate = Application::targetFrameRate > 0 ? std::min(Application::targetFrameRate, kMaxFrameRate) : kMaxFrameRate;
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    double budget = 1.0 / rate;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+    stats_.Add(spent);
+    if (!capFrameRate_) {
+        frameStart_ = SDL_GetPerformanceCounter();
+        return;
+    }
+    int rate = Application::targetFrameRate > 0 ? std::min(Application::targetFrameRate, kMaxFrameRate) : kMaxFrameRate;
+    double budget = 1.0 / rate;
     // Sleep most of the rest, then spin the last millisecond: SDL_Delay overshoots by about that much.
     if (spent + 0.002 < budget) SDL_Delay(static_cast<Uint32>((budget - spent - 0.001) * 1000));
     while (static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency < budget) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/backend.h"
+#include "engine/app/frame_stats.h"
 #include "engine/input/sdl_input_mapper.h"
 
 struct SDL_Window;
@@ -41,6 +42,9 @@ public:
     SDL_Window* Window() const { return window_; }
 
 private:
+    // The window and its context; false with the reason in error_.
+    bool Open(const WindowOptions& options);
+    void Close();
     void UpdateSizes();
 
     SDL_Window* window_ = nullptr;
@@ -53,6 +57,7 @@ private:
     bool neverSleep_ = false;
     uint64_t lastFrame_ = 0;
     uint64_t frameStart_ = 0;
+    FrameStats stats_;
 };
 
 }  // namespace engine

@@ -2,29 +2,14 @@
 
 #include <GLES3/gl3.h>
 
-#include <cmath>
 #include <cstddef>
 
 namespace engine {
 namespace {
 
-// Inverse transpose of the upper 3x3, so normals stay square to surfaces under non-uniform scale.
-void NormalMatrix(const Mat4& m, float out[9]) {
-    float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
-    float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
-    float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
-    float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-    float s = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
-    // Column-major inverse transpose = cofactor matrix / det.
-    out[0] = (e * i - f * h) * s;
-    out[1] = (c * h - b * i) * s;
-    out[2] = (b * f - c * e) * s;
-    out[3] = (f * g - d * i) * s;
-    out[4] = (a * i - c * g) * s;
-    out[5] = (c * d - a * f) * s;
-    out[6] = (d * h - e * g) * s;
-    out[7] = (b * g - a * h) * s;
-    out[8] = (a * e - b * d) * s;
+void Rows(const Mat4& m, float out[12]) {
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) out[row * 4 + column] = m.at(row, column);
 }
 
 }  // namespace
@@ -35,8 +20,7 @@ InstanceBuffer::~InstanceBuffer() { glDeleteBuffers(1, &buffer_); }
 
 void InstanceBuffer::Add(const Mat4& model, Color color) {
     Instance& i = instances_.emplace_back();
-    std::copy(std::begin(model.m), std::end(model.m), i.model);
-    NormalMatrix(model, i.normal);
+    Rows(model, i.rows);
     i.color = color;
 }
 
@@ -53,16 +37,10 @@ void InstanceBuffer::Point(int first) const {
     const size_t base = static_cast<size_t>(first) * sizeof(Instance);
     auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    for (int column = 0; column < 4; ++column) {
-        GLuint location = kModelLocation + column;
+    for (int row = 0; row < 3; ++row) {
+        GLuint location = kModelLocation + row;
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + column * 16));
-        glVertexAttribDivisor(location, 1);
-    }
-    for (int column = 0; column < 3; ++column) {
-        GLuint location = kNormalLocation + column;
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + column * 12));
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, rows) + row * 16));
         glVertexAttribDivisor(location, 1);
     }
     glEnableVertexAttribArray(kColorLocation);
@@ -71,10 +49,9 @@ void InstanceBuffer::Point(int first) const {
 }
 
 void InstanceBuffer::SetConstant(const Mat4& model, Color color) {
-    for (int column = 0; column < 4; ++column) glVertexAttrib4fv(kModelLocation + column, &model.m[column * 4]);
-    float normal[9];
-    NormalMatrix(model, normal);
-    for (int column = 0; column < 3; ++column) glVertexAttrib3fv(kNormalLocation + column, &normal[column * 3]);
+    float rows[12];
+    Rows(model, rows);
+    for (int row = 0; row < 3; ++row) glVertexAttrib4fv(kModelLocation + row, &rows[row * 4]);
     glVertexAttrib4f(kColorLocation, color.r, color.g, color.b, color.a);
 }
 

@@ -7,16 +7,17 @@
 
 namespace engine {
 
+// The model matrix's bottom row is always 0 0 0 1, and the vertex shader makes the normal matrix from
+// the rest, so an instance is 64 bytes: every vertex fetches its instance's attributes again.
 struct Instance {
-    float model[16];
-    float normal[9];  // inverse transpose of the model's upper 3x3
-    Color color;      // the material colour
+    float rows[12];  // the model matrix's top three rows
+    Color color;     // the material colour
 };
 
 class InstanceBuffer {
 public:
     // Attribute locations the scene vertex shader reads instances from.
-    static constexpr int kModelLocation = 4, kNormalLocation = 8, kColorLocation = 11;
+    static constexpr int kModelLocation = 4, kColorLocation = 7;
 
     InstanceBuffer();
     ~InstanceBuffer();

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -36,6 +37,11 @@ const std::shared_ptr<const Image>& ParticleDot() {
     return dot;
 }
 
+bool BuildSky(GlProgram& program, bool textured, std::string& error) {
+    std::string head = textured ? "#version 300 es\n#define TEXTURED\n" : "#version 300 es\n";
+    return program.Build((head + shaders::kSkyVertex).c_str(), (head + shaders::kSkyFragment).c_str(), error);
+}
+
 }  // namespace
 
 Renderer::Renderer(World& world) : world_(world), defaults_(std::make_unique<RenderSettings>()) {
@@ -43,15 +49,15 @@ Renderer::Renderer(World& world) : world_(world), defaults_(std::make_unique<Ren
         error_ = "no GL context is current";
         return;
     }
-    if (!scene_.Build(error_) ||
-        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error_) || !overlay_.Init(error_)) {
+    if (!scene_.Build(error_) || !BuildSky(skyGradient_, false, error_) || !BuildSky(skyTextured_, true, error_) ||
+        !overlay_.Init(error_)) {
         log::Error(Cat("renderer: ", error_));
         return;
     }
     cache_ = std::make_unique<GpuCache>();
     instances_ = std::make_unique<InstanceBuffer>();
-    sky_.Use();
-    glUniform1i(sky_.Location("uTexture"), 0);
+    skyTextured_.Use();
+    glUniform1i(skyTextured_.Location("uTexture"), 0);
     glGenVertexArrays(1, &emptyArray_);
     glGenVertexArrays(1, &streamArray_);
     glGenBuffers(1, &streamBuffer_);
@@ -183,18 +189,23 @@ void Renderer::DrawSky(const Camera& camera, float aspect) {
     Mat4 rotationOnly = Mat4::TRS({}, camera.transform().Rotation(), Vec3::One());
     Mat4 inverse = (camera.ProjectionMatrix(aspect) * (flip * rotationOnly.Inverse())).Inverse();
     const Material* m = settings_->skyMaterial.get();
-    bool textured = m && (m->image || !m->texture.empty());
-    sky_.Use();
-    glUniformMatrix4fv(sky_.Location("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
-    glUniform3f(sky_.Location("uTop"), settings_->skyTop.r, settings_->skyTop.g, settings_->skyTop.b);
-    glUniform3f(sky_.Location("uHorizon"), settings_->skyHorizon.r, settings_->skyHorizon.g, settings_->skyHorizon.b);
-    glUniform3f(sky_.Location("uBottom"), settings_->skyBottom.r, settings_->skyBottom.g, settings_->skyBottom.b);
-    glUniform1i(sky_.Location("uTextured"), textured ? 1 : 0);
-    if (textured) {
+    if (m && (m->image || !m->texture.empty())) {
+        // The picture's turn about the vertical axis goes into the ray.
+        float s = std::sin(m->rotation * kDegToRad), c = std::cos(m->rotation * kDegToRad);
+        Mat4 turn;
+        turn.at(0, 0) = c, turn.at(0, 2) = -s, turn.at(2, 0) = s, turn.at(2, 2) = c;
+        skyTextured_.Use();
+        glUniformMatrix4fv(skyTextured_.Location("uInverseViewProjection"), 1, GL_FALSE, (turn * inverse).m);
+        glUniform4f(skyTextured_.Location("uTint"), m->color.r, m->color.g, m->color.b, m->color.a);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureOf(*m));
-        glUniform4f(sky_.Location("uTint"), m->color.r, m->color.g, m->color.b, m->color.a);
-        glUniform1f(sky_.Location("uRotation"), m->rotation * kDegToRad);
+    } else {
+        const RenderSettings& k = *settings_;
+        skyGradient_.Use();
+        glUniformMatrix4fv(skyGradient_.Location("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
+        glUniform3f(skyGradient_.Location("uTop"), k.skyTop.r, k.skyTop.g, k.skyTop.b);
+        glUniform3f(skyGradient_.Location("uHorizon"), k.skyHorizon.r, k.skyHorizon.g, k.skyHorizon.b);
+        glUniform3f(skyGradient_.Location("uBottom"), k.skyBottom.r, k.skyBottom.g, k.skyBottom.b);
     }
     // Drawn at the far plane: it shows only where the depth buffer still holds the clear value.
     glEnable(GL_DEPTH_TEST);
@@ -273,7 +284,7 @@ void Renderer::GatherItems(const Camera& camera, const Frustum& frustum) {
         if (!mesh || mesh->indices.empty()) continue;
         const GpuMesh& gpu = cache_->MeshOf(mesh);
         if (!Visible(gpu, r->transform().LocalToWorld(), eye, frustum)) continue;
-        Item item{r, &gpu, TextureOf(*r->material), Distance(eye, r->transform().Position())};
+        Item item{r, &gpu, TextureOf(*r->material), Distance(eye, r->transform().Position()), 0};
         (r->material->transparent ? transparent_ : opaque_).push_back(item);
     }
 }
@@ -283,13 +294,18 @@ void Renderer::SortOpaque() {
     // rasteriser and a phone's GPU both spend their time on. Then each kind of surface is gathered behind
     // its nearest member, so it can be drawn in one go, and the kinds are drawn nearest first.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.texture != b.texture) return a.texture < b.texture;
-        const Material &ma = *a.renderer->material, &mb = *b.renderer->material;
-        if (ma.lit != mb.lit) return ma.lit < mb.lit;
-        return ma.fog < mb.fog;
-    });
+    auto sameKind = [](const Item& a, const Item& b) {
+        return a.mesh == b.mesh && a.texture == b.texture && a.renderer->material->lit == b.renderer->material->lit &&
+               a.renderer->material->fog == b.renderer->material->fog;
+    };
+    kindNearest_.clear();
+    for (Item& item : opaque_) {
+        auto known = std::find_if(kindNearest_.begin(), kindNearest_.end(),
+                                  [&](const Item* nearest) { return sameKind(*nearest, item); });
+        item.kind = static_cast<int>(known - kindNearest_.begin());
+        if (known == kindNearest_.end()) kindNearest_.push_back(&item);
+    }
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.kind < b.kind; });
 }
 
 void Renderer::MakeBatches(const std::vector<Item>& items, std::vector<Batch>& out) {

@@ -51,6 +51,7 @@ private:
         const GpuMesh* mesh;
         unsigned texture;
         float distance;
+        int kind;  // opaque items: the rank of its kind of surface, nearest kind first
     };
     // Neighbouring items that differ only in placement and colour, drawn as one instanced draw.
     struct Batch {
@@ -84,7 +85,7 @@ private:
     std::string error_;
     std::unique_ptr<GpuCache> cache_;
     ScenePrograms scene_;
-    GlProgram sky_;
+    GlProgram skyGradient_, skyTextured_;
     OverlayPass overlay_;
     unsigned emptyArray_ = 0;
     unsigned streamArray_ = 0, streamBuffer_ = 0;
@@ -101,6 +102,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<BlobShadow*> shadows_;
     std::vector<Item> opaque_, transparent_;
+    std::vector<const Item*> kindNearest_;
     std::vector<Batch> opaqueBatches_, transparentBatches_;
     std::vector<Vertex> stream_;
     std::unique_ptr<RenderSettings> defaults_;

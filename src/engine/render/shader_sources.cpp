@@ -8,9 +8,10 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-layout(location = 4) in mat4 iModel;
-layout(location = 8) in mat3 iNormal;
-layout(location = 11) in vec4 iColor;
+layout(location = 4) in vec4 iRow0;  // the model matrix's top three rows
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
+layout(location = 7) in vec4 iColor;
 layout(std140) uniform Frame {
     mat4 uViewProjection;
     vec4 uCameraPosition;
@@ -21,18 +22,18 @@ layout(std140) uniform Frame {
     vec4 uFogColor;
     vec4 uFogRange;  // start, end
 };
+// Lit in the vertex: the light is one directional diffuse term, so per pixel it would only smooth the
+// shading of curved low-poly shapes, at the price of a normal to interpolate on every pixel.
 out vec4 vColor;
 #ifdef TEXTURED
 out vec2 vUv;
-#endif
-#ifdef LIT
-out vec3 vNormal;
 #endif
 #ifdef FOG
 out float vKeep;
 #endif
 void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec4 local = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local), 1.0);
     float ahead = world.z - uCameraPosition.z;
     float dx = max(0.0, ahead - uBend.z);
     float dy = max(0.0, ahead - uBend.w);
@@ -43,10 +44,18 @@ void main() {
     vUv = aUv;
 #endif
 #ifdef LIT
-    vNormal = iNormal * aNormal;
+    // The cross products of the 3x3's columns are its inverse transpose times its determinant, whose
+    // sign keeps the normals of a mirrored mesh pointing out.
+    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x), c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+    vec3 k0 = cross(c1, c2);
+    vec3 normal = (k0 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z) * sign(dot(c0, k0));
+    float diffuse = max(dot(normalize(normal), uToLight.xyz), 0.0);
+    vColor.rgb *= uAmbient.rgb + uLightColor.rgb * diffuse;
 #endif
 #ifdef FOG
-    // Linear in the distance, so it may be interpolated before it is clamped.
+    // Linear in the distance, so it may be interpolated before it is clamped (clamping per vertex would
+    // fog the near end of a long ground triangle).
     float distance = distance(world.xyz, uCameraPosition.xyz);
     vKeep = (uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4);
 #endif
@@ -71,9 +80,6 @@ in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-#ifdef LIT
-in vec3 vNormal;
-#endif
 #ifdef FOG
 in float vKeep;
 #endif
@@ -83,10 +89,6 @@ void main() {
 #ifdef TEXTURED
     c *= texture(uTexture, vUv);
 #endif
-#ifdef LIT
-    float diffuse = max(dot(normalize(vNormal), uToLight.xyz), 0.0);
-    c.rgb *= uAmbient.rgb + uLightColor.rgb * diffuse;
-#endif
 #ifdef FOG
     c.rgb = mix(uFogColor.rgb, c.rgb, clamp(vKeep, 0.0, 1.0));
 #endif
@@ -94,40 +96,42 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+// The sky sources get their #version line and TEXTURED or not put in front. The ray to the far plane is
+// worked out per corner: with the camera's rotation and projection only, its w is the same over the whole
+// screen, so the ray is linear in screen space and interpolates exactly. Each kind of sky has a program of its
+// own because a software rasteriser works out both sides of a branch on every pixel.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;  // of the camera's rotation only, and the sky's turn
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = R"(#version 300 es
+const char* const kSkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;  // of the camera's rotation only
+in vec3 vRay;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+const float PI = 3.14159265;
+#else
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
-uniform bool uTextured;
-uniform sampler2D uTexture;
-uniform vec4 uTint;
-uniform float uRotation;  // radians about the vertical axis
+#endif
 out vec4 outColor;
-const float PI = 3.14159265;
 void main() {
-    vec4 p = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(p.xyz / p.w);
-    if (uTextured) {
-        float s = sin(uRotation), c = cos(uRotation);
-        vec3 r = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
-        vec2 uv = vec2(atan(r.x, r.z) / (2.0 * PI) + 0.5, 0.5 - asin(clamp(r.y, -1.0, 1.0)) / PI);
-        outColor = vec4(texture(uTexture, uv).rgb * uTint.rgb, 1.0);
-        return;
-    }
-    vec3 sky = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
-    outColor = vec4(sky, 1.0);
+    vec3 d = normalize(vRay);
+#ifdef TEXTURED
+    vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, 0.5 - asin(clamp(d.y, -1.0, 1.0)) / PI);
+    outColor = vec4(texture(uTexture, uv).rgb * uTint.rgb, 1.0);
+#else
+    outColor = vec4(mix(uHorizon, d.y >= 0.0 ? uTop : uBottom, pow(abs(d.y), 0.6)), 1.0);
+#endif
 }
 )";
 

@@ -6,7 +6,8 @@ namespace engine::shaders {
 // lit by the directional light, bent by the curved world and faded into the fog.
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
-// The sky, drawn behind everything on one triangle that covers the screen.
+// The sky, drawn behind everything on one triangle that covers the screen: a gradient, or a picture when
+// TEXTURED is defined.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // The 2D overlay in window pixels.

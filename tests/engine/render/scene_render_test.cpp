@@ -175,5 +175,30 @@ TEST_F(SceneRender, TransparentSurfacesBlendWithWhatIsBehind) {
     EXPECT_GT(c.b, 0.4f);
 }
 
+using SkyGradient = RenderFixture;
+
+TEST_F(SkyGradient, TheSkyRunsFromItsBottomColourThroughTheHorizonToItsTop) {
+    auto* cam = world->CreateObject("Camera");
+    cam->AddComponent<engine::Camera>();
+    auto& look = engine::RenderSettings::Of(*world);
+    look.skyTop = {0, 0, 1};
+    look.skyHorizon = {0, 1, 0};
+    look.skyBottom = {1, 0, 0};
+    struct Case {
+        float pitch;  // degrees, down positive
+        Color middle;
+    };
+    // Looking straight up or down shows the end colour; the middle of a level view is the horizon itself.
+    for (Case c : {Case{-89, {0, 0, 1}}, Case{0, {0, 1, 0}}, Case{89, {1, 0, 0}}}) {
+        cam->transform().SetLocalEulerAngles({c.pitch, 0, 0});
+        EXPECT_TRUE(Near(At(Draw(), {kWidth / 2.0f, kHeight / 2.0f}), c.middle)) << "pitch " << c.pitch;
+    }
+    // Halfway up a level view's top half the gradient is well past the horizon colour.
+    cam->transform().SetLocalEulerAngles({0, 0, 0});
+    Color high = At(Draw(), {kWidth / 2.0f, kHeight / 4.0f});
+    EXPECT_GT(high.b, 0.3f);
+    EXPECT_LT(high.r, 0.05f);
+}
+
 }  // namespace
 }  // namespace trombel::test
