@@ -137,6 +137,14 @@ ModelFile* Load(const std::string& path) {
         Mesh::Register(Cat(path, "#", m), mesh);
         file->meshes.push_back(std::move(mesh));
     }
+    // The meshes hold the geometry now and clips are read on their own, so the file's buffers, the bulk
+    // of its memory, go; the node tree and materials stay for building copies.
+    auto release = [](auto& list) { std::decay_t<decltype(list)>().swap(list); };
+    release(file->model.buffers);
+    release(file->model.bufferViews);
+    release(file->model.accessors);
+    release(file->model.animations);
+    release(file->model.images);
     return (files[path] = std::move(file)).get();
 }
 
