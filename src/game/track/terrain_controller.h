@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "engine/ui/sprite.h"
 #include "game/track/create_pool_terrains.h"
 #include "game/track/terrain_information.h"
 
@@ -85,6 +86,9 @@ private:
     float MoveTerrains();
     void RetireTerrain();
     void AddDistanceScore(float distance);
+    // The rival panel's mark: the points still missing, and the next mark once it is passed.
+    void AdvanceRivalLadder();
+    void CreateEffectAvatar(const engine::Sprite& newSprite, const std::string& newName);
 
     // Laying steps.
     bool TurnRunAround(bool handleSafe);

@@ -76,7 +76,7 @@ void TerrainController::RetireTerrain() {
 void TerrainController::AddDistanceScore(float distance) {
     Modules::scorePlayer += distance * pointBySpeed * static_cast<float>(Modules::xPointPlayer);
     if (Modules::textScorePlay) Modules::textScorePlay->text = ScoreText(Modules::scorePlayer);
-    // The rival ladder (shown with panelHighScoreNow) advances here once it is built.
+    AdvanceRivalLadder();
 }
 
 }  // namespace trombel

@@ -39,13 +39,21 @@ protected:
             out.push_back(gain->FindChild("TextXPoint")->GetComponent<engine::UiText>()->text);
         return out;
     }
-    std::string Text(std::string_view path) { return game->Find(path)->GetComponent<engine::UiText>()->text; }
+    std::string Text(std::string_view path) { return Text(game->Find(path)); }
+    static std::string Text(engine::Object* o) { return o->GetComponent<engine::UiText>()->text; }
     engine::UiText& Line(int i) { return *Modules::panelTextEffectBonus->Child(1)->Child(i)->GetComponent<engine::UiText>(); }
     std::string RivalName() { return Text(std::string(kRivalPanel) + "/TextHighScore"); }
     const engine::Sprite& RivalPicture() {
         return game->Find(std::string(kRivalPanel) + "/Avatar")->GetComponent<engine::UiImage>()->sprite;
     }
     bool RivalShown() { return game->Find(kRivalPanel)->ActiveInHierarchy(); }
+    // The names on the rival pass effects shown, oldest first.
+    std::vector<std::string> PassNames() {
+        std::vector<std::string> out;
+        for (engine::Object* pass : game->Find("ContainMainGame/Canvas/UIPlay/ContainEffectAvatar")->Children())
+            out.push_back(Text(pass->FindChild("TextHighScore")));
+        return out;
+    }
     HeroController& Hero() { return *Modules::mainCharacter->GetComponent<HeroController>(); }
     std::string Multiplier() { return Modules::textXPointPlay->text; }
 };
@@ -143,6 +151,7 @@ TEST_F(HudTest, WithNoRivalsAfterFiveRetriesThePanelShowsTheOwnBestToBeat) {
 TEST_F(HudTest, WithNoRivalsThePlayersOwnPictureBringsTheirNameInCapitals) {
     Modules::fbMyAvatar = Modules::iconHeadStart;
     Modules::fbName = "zoë";
+    Modules::totalScore = 100000;  // not passed while the panel comes
     Play();
     ASSERT_TRUE(game->Until([&] { return RivalShown(); }, 7));
     EXPECT_EQ(RivalName(), "ZOË");
@@ -160,6 +169,60 @@ TEST_F(HudTest, TheLastRivalOfTheListIsTheFirstToBeat) {
     EXPECT_EQ(RivalName(), "ĐỨC");
     EXPECT_EQ(Modules::totalScoreNow, 420);
     EXPECT_EQ(RivalPicture().path, Modules::iconAvatarNull.path) << "pictures are not fetched yet";
+}
+
+TEST_F(HudTest, TheLadderCountsDownToEachRivalAndEndsAfterTheLast) {
+    Modules::totalScore = 100;
+    Play();
+    Modules::fbHighScore = {900, 420};
+    Modules::fbNameEnemy = {"anna", "đức"};
+    Modules::fbAvatarEnemy = {"Null", "Null"};
+    game->Seconds(1.05f);
+    ASSERT_TRUE(RivalShown());
+    Modules::scorePlayer = 400;
+    game->Frames(1);
+    EXPECT_EQ(Modules::textHighScore->text, "20");
+
+    Modules::scorePlayer = 421;
+    game->Frames(1);
+    EXPECT_EQ(RivalName(), "ANNA");
+    EXPECT_EQ(Modules::totalScoreNow, 900);
+    EXPECT_EQ(Modules::fbHighScore, std::vector<float>{900});
+    EXPECT_EQ(PassNames(), std::vector<std::string>{"ĐỨC"});
+
+    Modules::scorePlayer = 901;
+    game->Frames(1);
+    EXPECT_EQ(PassNames().size(), 1u) << "at most one pass effect in a fifth of a second";
+    EXPECT_FALSE(RivalShown());
+
+    game->Seconds(1.1f);
+    EXPECT_TRUE(PassNames().empty()) << "each pass effect goes after a second";
+}
+
+TEST_F(HudTest, ThePassEffectsOfRivalsPassedFarEnoughApartBothShow) {
+    Modules::totalScore = 100;
+    Play();
+    Modules::fbHighScore = {900, 420};
+    Modules::fbNameEnemy = {"anna", "đức"};
+    Modules::fbAvatarEnemy = {"Null", "Null"};
+    game->Seconds(1.05f);
+    Modules::scorePlayer = 421;
+    game->Seconds(0.25f);
+    Modules::scorePlayer = 901;
+    game->Seconds(0.3f);
+    EXPECT_FALSE(RivalShown()) << "the last rival passed ends the ladder";
+    EXPECT_TRUE(Modules::fbHighScore.empty() && Modules::fbNameEnemy.empty() && Modules::fbAvatarEnemy.empty());
+    EXPECT_EQ(PassNames(), (std::vector<std::string>{"ĐỨC", "ANNA"}));
+}
+
+TEST_F(HudTest, PassingTheOwnBestHidesThePanelWithTheBestScoreText) {
+    Modules::totalScore = 500;
+    Play();
+    ASSERT_TRUE(game->Until([&] { return RivalShown(); }, 7));
+    Modules::scorePlayer = 501;
+    game->Frames(1);
+    EXPECT_FALSE(RivalShown());
+    EXPECT_EQ(PassNames(), std::vector<std::string>{AllLanguages::playHighScore[0]});
 }
 
 TEST_F(HudTest, TheBonusBannerShowsBothLinesInTheLanguageEndingInOrangeThenHidesItself) {
