@@ -47,6 +47,15 @@ protected:
         return game->Find(std::string(kRivalPanel) + "/Avatar")->GetComponent<engine::UiImage>()->sprite;
     }
     bool RivalShown() { return game->Find(kRivalPanel)->ActiveInHierarchy(); }
+    // A run whose rival list (best last) comes before the panel's first check.
+    void PlayAgainstTwoRivals() {
+        Modules::totalScore = 100;
+        Play();
+        Modules::fbHighScore = {900, 420};
+        Modules::fbNameEnemy = {"anna", "đức"};
+        Modules::fbAvatarEnemy = {"Null", "http://127.0.0.1:1/a.jpg"};
+        game->Seconds(1.05f);
+    }
     // The names on the rival pass effects shown, oldest first.
     std::vector<std::string> PassNames() {
         std::vector<std::string> out;
@@ -159,12 +168,7 @@ TEST_F(HudTest, WithNoRivalsThePlayersOwnPictureBringsTheirNameInCapitals) {
 }
 
 TEST_F(HudTest, TheLastRivalOfTheListIsTheFirstToBeat) {
-    Modules::totalScore = 100;
-    Play();
-    Modules::fbHighScore = {900, 420};
-    Modules::fbNameEnemy = {"anna", "đức"};
-    Modules::fbAvatarEnemy = {"Null", "http://127.0.0.1:1/a.jpg"};
-    game->Seconds(1.05f);
+    PlayAgainstTwoRivals();
     ASSERT_TRUE(RivalShown());
     EXPECT_EQ(RivalName(), "ĐỨC");
     EXPECT_EQ(Modules::totalScoreNow, 420);
@@ -172,12 +176,7 @@ TEST_F(HudTest, TheLastRivalOfTheListIsTheFirstToBeat) {
 }
 
 TEST_F(HudTest, TheLadderCountsDownToEachRivalAndEndsAfterTheLast) {
-    Modules::totalScore = 100;
-    Play();
-    Modules::fbHighScore = {900, 420};
-    Modules::fbNameEnemy = {"anna", "đức"};
-    Modules::fbAvatarEnemy = {"Null", "Null"};
-    game->Seconds(1.05f);
+    PlayAgainstTwoRivals();
     ASSERT_TRUE(RivalShown());
     Modules::scorePlayer = 400;
     game->Frames(1);
@@ -200,12 +199,7 @@ TEST_F(HudTest, TheLadderCountsDownToEachRivalAndEndsAfterTheLast) {
 }
 
 TEST_F(HudTest, ThePassEffectsOfRivalsPassedFarEnoughApartBothShow) {
-    Modules::totalScore = 100;
-    Play();
-    Modules::fbHighScore = {900, 420};
-    Modules::fbNameEnemy = {"anna", "đức"};
-    Modules::fbAvatarEnemy = {"Null", "Null"};
-    game->Seconds(1.05f);
+    PlayAgainstTwoRivals();
     Modules::scorePlayer = 421;
     game->Seconds(0.25f);
     Modules::scorePlayer = 901;
