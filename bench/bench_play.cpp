@@ -1,10 +1,12 @@
 // One headless frame of the real game scene in play: five pieces queued ahead, a magnet pulling the coins,
 // the pursuer, the HUD texts and the power-up panel updating. Target: median under 0.5 ms per frame,
 // Release build. A crash ends the run; a new one is started (and the magnet given again) off the clock.
+// The counter rss_mb is the resident memory at the end, against the target of 250 MB for a run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,17 @@ using namespace trombel;
 
 constexpr float kFramesPerSecond = 60;
 constexpr int kMaxStartFrames = 600;
+
+// Resident memory in megabytes, from the kernel's status file; 0 where there is none.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    for (double kilobytes = 0; status >> key;) {
+        if (key == "VmRSS:" && status >> kilobytes) return kilobytes / 1024;
+        status.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
 
 PageMainGame& Page(engine::World& world) {
     return *world.Find("CameraRig/Main Camera")->GetComponent<PageMainGame>();
@@ -71,6 +84,7 @@ void BM_PlayFrame(benchmark::State& state) {
         // How often a run was restarted, and how many coins the magnet brought in, per thousand frames.
         state.counters["runs"] = benchmark::Counter(runs * 1000.0 / state.iterations());
         state.counters["coins"] = benchmark::Counter(coins * 1000.0 / state.iterations());
+        state.counters["rss_mb"] = benchmark::Counter(ResidentMegabytes());
     }
     engine::KeyValueStore::UseDefault(nullptr);
     std::filesystem::remove_all(profile);
