@@ -1,0 +1,168 @@
+#include "game/settings/message_setting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+#include "engine/core/world.h"
+#include "game/core/modules.h"
+#include "game/flow/page_main_game.h"
+#include "game/localization/localized_caption.h"
+#include "game/publisher/constant.h"
+
+namespace trombel {
+namespace {
+constexpr int kScreenHome = 2, kScreenPaused = 8;
+constexpr int kEffectsLow = 2, kEffectsMedium = 1, kEffectsHigh = 0;
+
+void PlayButtonSound() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
+
+void ShowOnOff(engine::UiText* label, int value) {
+    ShowCaption(label, value == 1 ? AllLanguages::menuOn : AllLanguages::menuOff);
+}
+
+const AllLanguages::Texts& EffectLevelText(int level) {
+    if (level == kEffectsLow) return AllLanguages::menuLow;
+    if (level == kEffectsMedium) return AllLanguages::menuMedium;
+    return AllLanguages::menuHigh;
+}
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(MessageSetting)
+
+void MessageSetting::Methods(engine::MethodTable<MessageSetting>& m) {
+    m("StartShowMessage", &MessageSetting::StartShowMessage);
+    m("ButtonLanguageClick", &MessageSetting::ButtonLanguageClick);
+    m("ButtonVolumeBGClick", &MessageSetting::ButtonVolumeBGClick);
+    m("ButtonVolumeATClick", &MessageSetting::ButtonVolumeATClick);
+    m("ButtonReducedEffects", &MessageSetting::ButtonReducedEffects);
+    m("SliderSensitivity", &MessageSetting::SliderSensitivity);
+    m("ButtonCountryEnemy", &MessageSetting::ButtonCountryEnemy);
+    m("ButtonCurvedWorld", &MessageSetting::ButtonCurvedWorld);
+    m("ButtonCloseMessage", &MessageSetting::ButtonCloseMessage);
+    m("ButtonPrivacyPolicy", &MessageSetting::ButtonPrivacyPolicy);
+    m("ButtonQuitGame", &MessageSetting::ButtonQuitGame);
+}
+
+void MessageSetting::StartShowMessage() {
+    frameOpened = world().time().frameCount;
+    const auto& flags = AllLanguages::listIconLang;
+    size_t language = static_cast<size_t>(Modules::indexLanguage);
+    if (iconFlag && language < flags.size()) iconFlag->sprite = engine::Sprite::Load(flags[language]);
+    ShowCaption(textTitle.get(), AllLanguages::menuSetting);
+    ShowCaption(textLanguage.get(), AllLanguages::menuLanguage);
+    ShowCaption(textBGMusic.get(), AllLanguages::menuBGMusic);
+    ShowCaption(textAGMusic.get(), AllLanguages::menuActionSound);
+    ShowCaption(textLevelEffect.get(), AllLanguages::menuLevelEffect);
+    ShowCaption(textSkyEffect.get(), AllLanguages::menuSkyEffect);
+    ShowCaption(textSensitivity.get(), AllLanguages::menuSensitivity);
+    ShowCaption(textCompetitor.get(), AllLanguages::menuCompititor);
+    ShowCaption(textCurvedWorld.get(), AllLanguages::menuCurvedWorld);
+    ShowCaption(textButtonPrivacyPolicy.get(), AllLanguages::menuPrivacyPolicy);
+    ShowCaption(textButtonQuitGame.get(), AllLanguages::menuQuitGame);
+    ShowValues();
+    // Set directly: SetValue would call back into SliderSensitivity and save, and showing is not changing.
+    if (sliderSensitivity)
+        sliderSensitivity->value = std::clamp(static_cast<float>(Modules::valueSensitivity) / 100.0f, 0.0f, 1.0f);
+}
+
+void MessageSetting::ShowValues() {
+    size_t language = static_cast<size_t>(Modules::indexLanguage);
+    if (valueLanguage && language < AllLanguages::listLangShort.size())
+        valueLanguage->text = AllLanguages::listLangShort[language];
+    ShowOnOff(valueVolumeBG.get(), Modules::volumeBackground);
+    ShowOnOff(valueVolumeAT.get(), Modules::volumeAction);
+    ShowOnOff(valueSkyEffect.get(), Modules::skyEffect);
+    ShowOnOff(valueCurvedWorld.get(), Modules::curvedWorld);
+    ShowCaption(valueReducedEffect.get(), EffectLevelText(Modules::reducedEffect));
+    ShowCaption(valueCountryEnemy.get(), Modules::countryEnemy == 1 ? AllLanguages::menuCountry : AllLanguages::menuFriend);
+}
+
+void MessageSetting::ButtonLanguageClick() {
+    PlayButtonSound();
+    if (!listLanguages) return;
+    listLanguages->SetActive(true);
+    if (auto* animator = listLanguages->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+    listLanguages->SendMessage("StartShowMessage");
+}
+
+void MessageSetting::ButtonVolumeBGClick() {
+    PlayButtonSound();
+    Modules::volumeBackground = Modules::volumeBackground == 1 ? 0 : 1;
+    ShowValues();
+    if (auto* page = world().FindComponent<PageMainGame>())
+        Modules::PlayAudioClipLoop(Modules::audioBackgrond, &page->object());
+    Modules::SaveSettingValue();
+}
+
+void MessageSetting::ButtonVolumeATClick() {
+    PlayButtonSound();
+    Modules::volumeAction = Modules::volumeAction == 1 ? 0 : 1;
+    ShowValues();
+    Modules::SaveSettingValue();
+}
+
+void MessageSetting::ButtonReducedEffects() {
+    PlayButtonSound();
+    // Out-of-range stored levels rejoin the cycle at low.
+    Modules::reducedEffect = Modules::reducedEffect == kEffectsLow      ? kEffectsMedium
+                             : Modules::reducedEffect == kEffectsMedium ? kEffectsHigh
+                                                                        : kEffectsLow;
+    ShowValues();
+    Modules::SaveSettingValue();
+}
+
+void MessageSetting::SliderSensitivity(float value) {
+    Modules::valueSensitivity = static_cast<int>(std::nearbyint(value * 100.0f));
+    Modules::UpdateValueSensitivity();
+    Modules::SaveSettingValue();
+}
+
+void MessageSetting::ButtonCountryEnemy() {
+    PlayButtonSound();
+    Modules::countryEnemy = Modules::countryEnemy == 0 ? 1 : 0;
+    ShowValues();
+    Modules::SaveSettingValue();
+}
+
+void MessageSetting::ButtonCurvedWorld() {
+    PlayButtonSound();
+    Modules::curvedWorld = Modules::curvedWorld == 1 ? 0 : 1;
+    if (curvedWorld) curvedWorld->SetActive(Modules::curvedWorld == 1);
+    ShowValues();
+    Modules::SaveSettingValue();
+}
+
+void MessageSetting::ButtonCloseMessage() {
+    PlayButtonSound();
+    if (auto* animator = object().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
+    int screen = Modules::statusGame == StatusGame::play ? kScreenPaused : kScreenHome;
+    if (Constant::instance) Constant::instance->changeState(screen);
+}
+
+void MessageSetting::ButtonPrivacyPolicy() {
+    PlayButtonSound();
+    std::string url = engine::Settings::GetString("privacyPolicyUrl", "");
+    if (url.empty()) {
+        engine::log::Warning("settings: no privacy policy address is set");
+        return;
+    }
+    engine::Application::OpenUrl(url);
+}
+
+void MessageSetting::ButtonQuitGame() {
+    PlayButtonSound();
+    engine::Application::Quit();
+}
+
+void MessageSetting::Update() {
+    if (frameOpened == world().time().frameCount) return;
+    // The language list sits above this dialog and takes the back key while it is open.
+    if (listLanguages && listLanguages->ActiveInHierarchy()) return;
+    if (world().input().KeyPressed(engine::Key::escape)) ButtonCloseMessage();
+}
+
+}  // namespace trombel

@@ -1,0 +1,81 @@
+#pragma once
+// The settings dialog. Every value lives in the game record and is stored at once, all settings together.
+#include "engine/core/reflect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace trombel {
+
+class MessageSetting : public engine::Component {
+    ENGINE_COMPONENT(MessageSetting)
+    using TextRef = engine::Ref<engine::UiText>;
+
+public:
+    // The labels that show each setting's current value.
+    TextRef valueLanguage, valueVolumeBG, valueVolumeAT, valueReducedEffect, valueSkyEffect, valueCountryEnemy,
+        valueCurvedWorld;
+    engine::Ref<engine::UiImage> iconFlag;
+    engine::Ref<engine::Slider> sliderSensitivity;
+    // The language list dialog (a MessageListLanguage).
+    engine::Ref<engine::Object> listLanguages;
+    // The object that bends the world; hidden, the world is drawn straight.
+    engine::Ref<engine::Object> curvedWorld;
+    TextRef textTitle, textLanguage, textBGMusic, textAGMusic, textLevelEffect, textSkyEffect, textSensitivity,
+        textCompetitor, textCurvedWorld, textButtonPrivacyPolicy, textButtonQuitGame;
+
+    template <class V>
+    void Fields(V& v) {
+        v("valueLanguage", valueLanguage);
+        v("valueVolumeBG", valueVolumeBG);
+        v("valueVolumeAT", valueVolumeAT);
+        v("valueReducedEffect", valueReducedEffect);
+        v("valueSkyEffect", valueSkyEffect);
+        v("valueCountryEnemy", valueCountryEnemy);
+        v("valueCurvedWorld", valueCurvedWorld);
+        v("iconFlag", iconFlag);
+        v("sliderSensitivity", sliderSensitivity);
+        v("listLanguages", listLanguages);
+        v("curvedWorld", curvedWorld);
+        v("textTitle", textTitle);
+        v("textLanguage", textLanguage);
+        v("textBGMusic", textBGMusic);
+        v("textAGMusic", textAGMusic);
+        v("textLevelEffect", textLevelEffect);
+        v("textSkyEffect", textSkyEffect);
+        v("textSensitivity", textSensitivity);
+        v("textCompetitor", textCompetitor);
+        v("textCurvedWorld", textCurvedWorld);
+        v("textButtonPrivacyPolicy", textButtonPrivacyPolicy);
+        v("textButtonQuitGame", textButtonQuitGame);
+    }
+    static void Methods(engine::MethodTable<MessageSetting>& m);
+
+    // Fills every caption and value label in the current language; also run after a language change.
+    void StartShowMessage();
+    void ButtonLanguageClick();
+    // Music on or off; the loop restarts at the new volume.
+    void ButtonVolumeBGClick();
+    void ButtonVolumeATClick();
+    // Low, medium, high, low again.
+    void ButtonReducedEffects();
+    // The slider's new value, 0..1.
+    void SliderSensitivity(float value);
+    // Rivals from the player's country or none; read when the rival ladder next loads.
+    void ButtonCountryEnemy();
+    void ButtonCurvedWorld();
+    // Also the back key while the dialog is shown.
+    void ButtonCloseMessage();
+    void ButtonPrivacyPolicy();
+    void ButtonQuitGame();
+
+protected:
+    void Update() override;
+
+private:
+    void ShowValues();
+    // The back key that opened the dialog on the home page must not close it in the same frame.
+    int frameOpened = -1;
+};
+
+}  // namespace trombel
