@@ -15,6 +15,9 @@ struct Image {
     std::vector<uint8_t> rgba;
     uint64_t id = NextId();
     uint32_t version = 0;
+    // Pictures drawn near their own size (glyph pages) need no smaller copies; without them a page that
+    // gains glyphs is re-sent cheaply.
+    bool mipmaps = true;
 
     Image() = default;
     Image(int w, int h, Color fill = Color::Clear());

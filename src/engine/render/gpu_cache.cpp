@@ -10,13 +10,18 @@
 namespace engine {
 namespace {
 
-void Upload(unsigned id, const Image& image) {
+// A texture of the same size is written in place rather than allocated again.
+void Upload(unsigned id, const Image& image, bool sameSize) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (sameSize)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.rgba.data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
+    if (image.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, image.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -26,7 +31,7 @@ void Upload(unsigned id, const Image& image) {
 
 GpuCache::GpuCache() {
     glGenTextures(1, &white_);
-    Upload(white_, Image(1, 1, Color::White()));
+    Upload(white_, Image(1, 1, Color::White()), false);
 }
 
 GpuCache::~GpuCache() {
@@ -89,9 +94,12 @@ unsigned GpuCache::TextureOf(const std::shared_ptr<const Image>& image) {
     // Copies of a picture share its id; the one drawn last keeps the texture alive.
     if (t.source.owner_before(image) || image.owner_before(t.source)) t.source = image;
     if (t.id != 0 && t.version == image->version) return t.id;
+    const bool sameSize = t.id != 0 && t.width == image->width && t.height == image->height;
     if (t.id == 0) glGenTextures(1, &t.id);
-    Upload(t.id, *image);
+    Upload(t.id, *image, sameSize);
     t.version = image->version;
+    t.width = image->width;
+    t.height = image->height;
     return t.id;
 }
 

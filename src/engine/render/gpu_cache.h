@@ -44,6 +44,7 @@ private:
     struct GpuTexture {
         unsigned id = 0;
         uint32_t version = 0;
+        int width = 0, height = 0;
         std::weak_ptr<const Image> source;
     };
     std::unordered_map<const Mesh*, GpuMesh> meshes_;

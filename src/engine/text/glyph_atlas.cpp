@@ -11,18 +11,33 @@ namespace engine {
 namespace {
 constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding into the neighbour
 constexpr int kMaxPixelSize = 256;
+
+std::shared_ptr<Image> NewPage() {
+    auto page = std::make_shared<Image>(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, Color(1, 1, 1, 0));
+    page->mipmaps = false;
+    return page;
+}
 }  // namespace
+
+int GlyphAtlas::RasterSize(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (pixelSize <= kExactUpTo) return pixelSize;
+    // Steps of about 6%: text that grows or shrinks in an animation reuses a few sizes rather than
+    // rasterising (and re-sending its page) at every one it passes.
+    int step = std::max(2, pixelSize / 16);
+    return std::min(kMaxPixelSize, (pixelSize + step / 2) / step * step);
+}
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
     if (width + kPadding > kPageSize || height + kPadding > kPageSize) return false;
-    if (pages_.empty()) pages_.push_back(std::make_shared<Image>(kPageSize, kPageSize, Color(1, 1, 1, 0)));
+    if (pages_.empty()) pages_.push_back(NewPage());
     if (shelfX_ + width + kPadding > kPageSize) {
         shelfX_ = 0;
         shelfY_ += shelfHeight_;
         shelfHeight_ = 0;
     }
     if (shelfY_ + height + kPadding > kPageSize) {
-        pages_.push_back(std::make_shared<Image>(kPageSize, kPageSize, Color(1, 1, 1, 0)));
+        pages_.push_back(NewPage());
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
     x = shelfX_;

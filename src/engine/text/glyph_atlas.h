@@ -22,8 +22,11 @@ struct AtlasGlyph {
 class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
+    static constexpr int kExactUpTo = 32;
 
-    // The glyph at a pixel size, rasterised on first use.
+    // The size glyphs of this pixel size are rasterised at: exact up to kExactUpTo, then in small steps.
+    static int RasterSize(int pixelSize);
+    // The glyph at a raster size (see RasterSize), rasterised on first use.
     const AtlasGlyph& Get(const Font& font, uint32_t glyph, int pixelSize);
     const std::vector<std::shared_ptr<Image>>& Pages() const { return pages_; }
 

@@ -44,7 +44,8 @@ void UiText::Draw(UiDrawContext& ctx) {
     const TextLayout& layout = LayoutFor(ctx.rect.width, ctx.rect.height);
     if (layout.glyphs.empty()) return;
     // Glyphs are rasterised at the size they cover on screen, so they stay sharp on any window.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * ctx.toScreen.UnitScale())));
+    const int pixelSize =
+        GlyphAtlas::RasterSize(std::max(1, static_cast<int>(std::lround(layout.fontSize * ctx.toScreen.UnitScale()))));
     const float unitsPerPixel = layout.fontSize / static_cast<float>(pixelSize);
     const Vec2 origin{ctx.rect.x, ctx.rect.y + ctx.rect.height};
     GlyphAtlas& atlas = FontLibrary::Get().Atlas();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "engine/text/font_library.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
@@ -30,6 +33,31 @@ TEST(GlyphAtlasTest, RasterisesOnceAndBumpsThePageVersionOnlyForNewGlyphs) {
     for (int y = b.y; y < b.y + b.height; ++y)
         for (int x = b.x; x < b.x + b.width; ++x) covered += b.page->Get(x, y).a > 0.5f;
     EXPECT_GT(covered, b.width * b.height / 5);
+}
+
+TEST(GlyphAtlasTest, LargeTextIsRasterisedAtFewNearbySizesSmallTextExactly) {
+    using engine::GlyphAtlas;
+    for (int size = 1; size <= GlyphAtlas::kExactUpTo; ++size) EXPECT_EQ(GlyphAtlas::RasterSize(size), size);
+    // A gain text popping from 0.7 to 1.15 of its 76 pixels passes 35 sizes; a few rasters serve them.
+    std::set<int> rasters;
+    int previous = 0;
+    for (int size = 53; size <= 87; ++size) {
+        int raster = GlyphAtlas::RasterSize(size);
+        EXPECT_LE(std::abs(raster - size), size / 25 + 1) << size;
+        EXPECT_GE(raster, previous) << "sizes keep their order";
+        previous = raster;
+        rasters.insert(raster);
+    }
+    EXPECT_LE(rasters.size(), 12u);
+    EXPECT_EQ(GlyphAtlas::RasterSize(10000), GlyphAtlas::RasterSize(256));
+}
+
+TEST(GlyphAtlasTest, PagesAreSentWithoutSmallerCopies) {
+    engine::TextLayout layout = engine::LayoutText("Q", engine::TextStyle{});
+    ASSERT_FALSE(layout.glyphs.empty());
+    const auto& q = engine::FontLibrary::Get().Atlas().Get(*layout.glyphs[0].font, layout.glyphs[0].glyph, 40);
+    ASSERT_TRUE(q.page);
+    EXPECT_FALSE(q.page->mipmaps);
 }
 
 }  // namespace
