@@ -82,6 +82,17 @@ void UiText::Draw(UiDrawContext& ctx) {
                       : (boundsHi.x > boundsLo.x ? (p.x - boundsLo.x) / (boundsHi.x - boundsLo.x) : 0);
         return Multiply(c, Lerp(gradientStart, gradientEnd, t));
     };
+    if (shadowColor.a > 0) {
+        const Color shadow(shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * base.a);
+        for (const Quad& q : quads) {
+            const Vec2 lo = q.lo + shadowOffset, hi = q.hi + shadowOffset;
+            const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+            const Vec2 uvs[4] = {q.uvLo, {q.uvHi.x, q.uvLo.y}, q.uvHi, {q.uvLo.x, q.uvHi.y}};
+            OverlayVertex v[4];
+            for (int i = 0; i < 4; ++i) v[i] = {ctx.toScreen.Apply(corners[i]), uvs[i], shadow};
+            ctx.list.Quad(q.page, v);
+        }
+    }
     for (const Quad& q : quads) {
         const Vec2 corners[4] = {q.lo, {q.hi.x, q.lo.y}, q.hi, {q.lo.x, q.hi.y}};
         const Vec2 uvs[4] = {q.uvLo, {q.uvHi.x, q.uvLo.y}, q.uvHi, {q.uvLo.x, q.uvHi.y}};

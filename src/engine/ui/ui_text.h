@@ -40,6 +40,10 @@ public:
     TextGradient gradient = TextGradient::none;
     Color gradientStart = Color::White();  // top, or left
     Color gradientEnd = Color::White();    // bottom, or right
+    // A drop shadow under the glyphs, in canvas units, so text stays readable over a busy scene; off while
+    // its colour is clear. Its alpha follows the text's.
+    Color shadowColor = Color::Clear();
+    Vec2 shadowOffset{3, -3};
 
     UiText() { raycastTarget = false; }
 
@@ -58,6 +62,8 @@ public:
         v("gradient", gradient);
         v("gradientStart", gradientStart);
         v("gradientEnd", gradientEnd);
+        v("shadowColor", shadowColor);
+        v("shadowOffset", shadowOffset);
     }
 
     // The layout for the rectangle of the last interface layout.

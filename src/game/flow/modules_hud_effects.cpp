@@ -39,7 +39,7 @@ void Modules::ShowPanelEffectAddPoint(int pointAdd, engine::Vec3 location, engin
     engine::Object* textObject = copy->FindChild("TextXPoint");
     // A loss reads "+-3": the sign of the number follows the plus.
     if (auto* text = textObject ? textObject->GetComponent<engine::UiText>() : nullptr)
-        text->text = "+" + std::to_string(pointAdd);
+        text->text = engine::Cat("+", pointAdd);
     copy->SetActive(true);
     copy->AddComponent<DestroyAfterTime>()->DestroyAfter(timeDestroy);
 }

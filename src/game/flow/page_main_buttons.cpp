@@ -65,7 +65,7 @@ void PageMainGame::UpdateKeys() {
 
 void PageMainGame::UpdateNeedKeys(int total) {
     ShowCaption(textNeedKeys.get(), AllLanguages::playKeyNeed);
-    if (textNeedKeys) textNeedKeys->text += " " + std::to_string(total);
+    if (textNeedKeys) textNeedKeys->text += engine::Cat(" ", total);
 }
 
 void PageMainGame::OpenDialog(engine::Object* dialog) {

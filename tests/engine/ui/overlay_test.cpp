@@ -191,6 +191,31 @@ TEST_F(UiTest, TextIsShapedOnceAndDrawnWithItsGradient) {
     EXPECT_EQ(text->ShapeCount(), 2);
 }
 
+TEST_F(UiTest, AShadowDrawsTheGlyphsOnceMoreUnderneathOffsetAndInItsColour) {
+    auto* label = Box(nullptr, "Label", {0, 0}, {800, 200});
+    label->GetComponent<engine::UiImage>()->SetEnabled(false);
+    auto* text = label->AddComponent<engine::UiText>();
+    text->text = "GO";
+    text->fontSize = 80;
+    Step();
+    auto plain = Draw(world);
+    ASSERT_EQ(plain.size(), 1u);
+    const size_t glyphVertices = plain[0].triangles.size();
+
+    text->shadowColor = Color(0, 0, 0, 0.5f);
+    text->shadowOffset = {4, -4};
+    auto shadowed = Draw(world);
+    ASSERT_EQ(shadowed.size(), 1u);
+    const auto& triangles = shadowed[0].triangles;
+    ASSERT_EQ(triangles.size(), 2 * glyphVertices);
+    // Shadow first, so the text covers it; the window is the reference canvas's size here.
+    for (size_t i = 0; i < glyphVertices; ++i) {
+        EXPECT_EQ(triangles[i].color, Color(0, 0, 0, 0.5f));
+        EXPECT_NEAR(triangles[i].position.x - triangles[i + glyphVertices].position.x, 4, 0.01f);
+        EXPECT_NEAR(triangles[i].position.y - triangles[i + glyphVertices].position.y, -4, 0.01f);
+    }
+}
+
 // The test canvas of the issue, drawn by the CPU stand-in and saved for a look.
 TEST_F(UiTest, TestCanvasPictureShowsButtonFillAndSevenLanguages) {
     constexpr int kWidth = 540, kHeight = 960;
