@@ -68,6 +68,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && c->Alive()) return t;
         return nullptr;
     }
+    // The component of a direct child by name; nullptr when either is missing.
+    template <class T>
+    T* GetComponentInChild(std::string_view childName) const {
+        Object* child = FindChild(childName);
+        return child ? child->GetComponent<T>() : nullptr;
+    }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)

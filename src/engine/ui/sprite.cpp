@@ -25,19 +25,11 @@ Vec4 BorderOf(const std::vector<uint8_t>& png, const std::string& path) {
 }  // namespace
 
 Sprite Sprite::Load(const std::string& path) {
-    struct Cached {
-        std::shared_ptr<const Image> image;
-        Vec4 border;
-    };
-    static std::map<std::string, Cached> cache;
+    static std::map<std::string, Sprite> cache;
     Sprite sprite;
     sprite.path = path;
     if (path.empty()) return sprite;
-    if (auto it = cache.find(path); it != cache.end()) {
-        sprite.image = it->second.image;
-        sprite.border = it->second.border;
-        return sprite;
-    }
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::vector<uint8_t> bytes;
     std::optional<Image> image = LoadPngAsset(path, &bytes);
     if (!image) {
@@ -46,8 +38,7 @@ Sprite Sprite::Load(const std::string& path) {
     }
     sprite.image = std::make_shared<const Image>(std::move(*image));
     sprite.border = BorderOf(bytes, path);
-    cache[path] = {sprite.image, sprite.border};
-    return sprite;
+    return cache[path] = sprite;
 }
 
 Sprite Sprite::FromImage(std::shared_ptr<const Image> image) {

@@ -27,8 +27,7 @@ void DestroyChildren(engine::Object* parent) {
 }
 
 void SetText(engine::Object* parent, std::string_view child, const std::string& text) {
-    engine::Object* o = parent ? parent->FindChild(child) : nullptr;
-    if (auto* t = o ? o->GetComponent<engine::UiText>() : nullptr) t->text = text;
+    if (auto* t = parent ? parent->GetComponentInChild<engine::UiText>(child) : nullptr) t->text = text;
 }
 
 // The guide panel is shown when the run starts; here it only goes back to its first step.

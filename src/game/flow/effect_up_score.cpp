@@ -1,7 +1,6 @@
 #include "game/flow/effect_up_score.h"
 
-#include <cmath>
-
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/ui_text.h"
 
@@ -10,7 +9,6 @@ namespace {
 engine::Color Add(engine::Color a, engine::Color b, float sign) {
     return {a.r + sign * b.r, a.g + sign * b.g, a.b + sign * b.b, a.a + sign * b.a};
 }
-int Round(float v) { return static_cast<int>(std::nearbyint(v)); }
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(EffectUpScore)
@@ -46,20 +44,20 @@ void EffectUpScore::FixedUpdate() {
     engine::UiText* text = Text();
     if (!text) return;
     scoreRun += stepScore;
-    text->text = std::to_string(Round(scoreRun));
+    text->text = std::to_string(engine::RoundToInt(scoreRun));
     if (runTime < timeHalfEffect) {
         runTime += 1;
         const float sign = runUp ? 1.0f : -1.0f;
         text->color = Add(text->color, stepColor, sign);
-        text->fontSize = Round(static_cast<float>(text->fontSize) + sign * stepSize);
+        text->fontSize = engine::RoundToInt(static_cast<float>(text->fontSize) + sign * stepSize);
     } else if (runUp) {
         runUp = false;
         runTime = 0;
     } else {
         mesEffect = false;
-        text->text = std::to_string(Round(scoreNew));
+        text->text = std::to_string(engine::RoundToInt(scoreNew));
         text->color = oldColor;
-        text->fontSize = Round(oldSize);
+        text->fontSize = engine::RoundToInt(oldSize);
     }
 }
 

@@ -21,7 +21,7 @@ void MessageBonusFirst::ButtonCloseBox() {
     Modules::HandleGameOver();
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     engine::log::Info("welcome gift closed, game over");
-    if (Constant::instance) Constant::instance->changeState(kScreenGameOver);
+    Constant::ReportScreen(kScreenGameOver);
 }
 
 }  // namespace trombel

@@ -68,7 +68,7 @@ void MessagePauseGame::ButtonHomeClick() {
     Modules::autoTapPlay = false;
     if (auto* page = world().FindComponent<PageMainGame>()) page->ResetGame();
     engine::log::Info("pause: home");
-    if (Constant::instance) Constant::instance->changeState(kScreenHome);
+    Constant::ReportScreen(kScreenHome);
 }
 
 void MessagePauseGame::Update() {

@@ -13,10 +13,6 @@
 namespace trombel {
 namespace {
 constexpr int kScreenRunOn = 7, kScreenGameOver = 10;
-
-void ReportScreen(int code) {
-    if (Constant::instance) Constant::instance->changeState(code);
-}
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(MessageSaveMe)
@@ -37,7 +33,7 @@ void MessageSaveMe::EndOffer(bool report) {
     Modules::HandleGameOver();
     if (!report) return;
     engine::log::Info(engine::Cat("game over at score ", static_cast<int>(Modules::scorePlayer)));
-    ReportScreen(kScreenGameOver);
+    Constant::ReportScreen(kScreenGameOver);
 }
 
 void MessageSaveMe::StartShowMessage() {
@@ -72,9 +68,9 @@ void MessageSaveMe::ButtonSaveMeClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     if (Modules::HandleReborn()) {
         engine::log::Info(engine::Cat("revive, the next costs ", PriceNow(), " keys"));
-        ReportScreen(kScreenRunOn);
+        Constant::ReportScreen(kScreenRunOn);
     } else {
-        if (Constant::instance) Constant::instance->showTip("当前钥匙数量不足");
+        Constant::ShowTip("当前钥匙数量不足");
         PanelOutsideClick();
     }
     if (auto* animator = object().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");

@@ -83,7 +83,7 @@ void Modules::ShowBonusFirst() {
     box->SetActive(true);
     if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
     engine::log::Info("welcome gift: coins and a hoverboard");
-    if (Constant::instance) Constant::instance->changeState(kScreenBonusFirst);
+    Constant::ReportScreen(kScreenBonusFirst);
 }
 
 }  // namespace trombel

@@ -26,8 +26,7 @@ int FreeSlot(const std::vector<int>& used, bool boostEquipped) {
 }
 
 void SetChildText(engine::Object& panel, std::string_view child, const std::string& text) {
-    engine::Object* o = panel.FindChild(child);
-    if (auto* t = o ? o->GetComponent<engine::UiText>() : nullptr) t->text = text;
+    if (auto* t = panel.GetComponentInChild<engine::UiText>(child)) t->text = text;
 }
 
 }  // namespace

@@ -16,9 +16,6 @@ constexpr float kHideChallengeAfter = 2;
 constexpr int kRateAfterStarts = 3;
 constexpr int kScreenSettings = 3, kScreenShop = 6, kScreenPaused = 8;
 
-void ReportScreen(int code) {
-    if (Constant::instance) Constant::instance->changeState(code);
-}
 void PlayButtonSound() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
 }  // namespace
 
@@ -88,7 +85,7 @@ void PageMainGame::ButtonPauseGameClick() {
     OpenDialog(mesPauseGame);
     mesPauseGame->SendMessage("ShowMessageBox");
     engine::log::Info("pause");
-    ReportScreen(kScreenPaused);
+    Constant::ReportScreen(kScreenPaused);
 }
 
 void PageMainGame::ButtonSettingClick() {
@@ -97,7 +94,7 @@ void PageMainGame::ButtonSettingClick() {
     OpenDialog(mesSetting);
     mesSetting->SendMessage("StartShowMessage");
     engine::log::Info("settings");
-    ReportScreen(kScreenSettings);
+    Constant::ReportScreen(kScreenSettings);
 }
 
 void PageMainGame::ButtonRankingClick() {
@@ -114,7 +111,7 @@ void PageMainGame::ButtonShopClick() {
     PlayButtonSound();
     OpenPage(containShopItem);
     engine::log::Info("shop");
-    ReportScreen(kScreenShop);
+    Constant::ReportScreen(kScreenShop);
 }
 
 void PageMainGame::ButtonOnlineClick() {
@@ -132,7 +129,7 @@ void PageMainGame::ButtonMainMenuClick() {
 void PageMainGame::ButtonSkisMenuClick() {
     PlayButtonSound();
     if (!isReward) {
-        if (Constant::instance) Constant::instance->showTip(std::to_string(Modules::totalSkis));
+        Constant::ShowTip(std::to_string(Modules::totalSkis));
         return;
     }
     if (!Constant::instance) return;
@@ -146,7 +143,7 @@ void PageMainGame::ButtonSkisMenuClick() {
 void PageMainGame::ButtonKeyMenuClick() {
     PlayButtonSound();
     if (!isReward) {
-        if (Constant::instance) Constant::instance->showTip("当前钥匙：" + std::to_string(Modules::totalKey));
+        Constant::ShowTip("当前钥匙：" + std::to_string(Modules::totalKey));
         return;
     }
     if (!Constant::instance) return;

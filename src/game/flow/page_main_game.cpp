@@ -144,7 +144,7 @@ void PageMainGame::RegisterReferences() {
 
 void PageMainGame::Start() {
     engine::log::Info("main page start");
-    if (Constant::instance) Constant::instance->changeState(kScreenHome);
+    Constant::ReportScreen(kScreenHome);
     InvokeRepeating("EffectAddSkisKeys", kAddSkisKeysEvery, kAddSkisKeysEvery);
     ResetGame();
 }

@@ -15,15 +15,6 @@ namespace {
 // How long a counter's gain shows before the counter itself catches up.
 constexpr float kGainShown = 0.3f;
 constexpr float kRetryRivalsAfter = 1;
-
-engine::UiText* ChildText(engine::Object* panel, std::string_view name) {
-    engine::Object* o = panel ? panel->FindChild(name) : nullptr;
-    return o ? o->GetComponent<engine::UiText>() : nullptr;
-}
-engine::UiImage* ChildImage(engine::Object* panel, std::string_view name) {
-    engine::Object* o = panel ? panel->FindChild(name) : nullptr;
-    return o ? o->GetComponent<engine::UiImage>() : nullptr;
-}
 }  // namespace
 
 void PageMainGame::EffectAddSkisKeys() {
@@ -73,8 +64,9 @@ void PageMainGame::UpdateAvatarEnemy() {
         panelHighScoreNow->SetActive(true);
     }
     Modules::totalScoreNow = Modules::totalScore;
-    engine::UiImage* avatar = ChildImage(panelHighScoreNow.get(), "Avatar");
-    engine::UiText* name = ChildText(panelHighScoreNow.get(), "TextHighScore");
+    engine::Object* panel = panelHighScoreNow.get();
+    auto* avatar = panel ? panel->GetComponentInChild<engine::UiImage>("Avatar") : nullptr;
+    auto* name = panel ? panel->GetComponentInChild<engine::UiText>("TextHighScore") : nullptr;
     const auto& rivals = Modules::fbHighScore;
     if (rivals.empty()) {
         bool ownPicture = static_cast<bool>(Modules::fbMyAvatar);

@@ -6,12 +6,9 @@
 
 namespace trombel {
 namespace {
-
-engine::UiText* ChildText(engine::Object* panel, std::string_view name) {
-    engine::Object* o = panel ? panel->FindChild(name) : nullptr;
-    return o ? o->GetComponent<engine::UiText>() : nullptr;
+engine::UiText* ChildText(const engine::Ref<engine::Object>& panel, std::string_view name) {
+    return panel ? panel->GetComponentInChild<engine::UiText>(name) : nullptr;
 }
-
 }  // namespace
 
 void PageMainGame::ChangeAllLanguage() {
@@ -32,9 +29,9 @@ void PageMainGame::ChangeAllLanguage() {
     ShowCaption(textNoteGetFree.get(), AllLanguages::menuGetFree, LanguageFont::B);
     ShowCaption(textButSetting.get(), AllLanguages::menuSetting);
     UseLanguageFont(textNeedKeys.get(), LanguageFont::A);
-    UseLanguageFont(ChildText(panelGameGuide.get(), "TextGuide"), LanguageFont::A);
+    UseLanguageFont(ChildText(panelGameGuide, "TextGuide"), LanguageFont::A);
     // The play screen's texts that show words: the rival's name and the bonus banner's two lines.
-    UseLanguageFont(ChildText(panelHighScoreNow.get(), "TextHighScore"), LanguageFont::A);
+    UseLanguageFont(ChildText(panelHighScoreNow, "TextHighScore"), LanguageFont::A);
     if (!panelTextEffectBonus || panelTextEffectBonus->ChildCount() < 2) return;
     engine::Object* lines = panelTextEffectBonus->Child(1);
     if (lines->ChildCount() >= 2) {

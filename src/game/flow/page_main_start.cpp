@@ -27,7 +27,7 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
     if (rateBox) rateBox->SetActive(false);
     if (containUIMenu) containUIMenu->SetActive(false);
     engine::log::Info("run starts");
-    if (Constant::instance) Constant::instance->changeState(kScreenRunStarts);
+    Constant::ReportScreen(kScreenRunStarts);
 }
 
 void PageMainGame::StartMainGame() {

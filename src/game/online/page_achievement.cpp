@@ -1,7 +1,6 @@
 #include "game/online/page_achievement.h"
 
-#include <cmath>
-
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/modules.h"
@@ -10,9 +9,6 @@
 #include "game/localization/localized_caption.h"
 
 namespace trombel {
-namespace {
-std::string Whole(float v) { return std::to_string(static_cast<long long>(std::nearbyint(v))); }
-}  // namespace
 
 ENGINE_REGISTER_COMPONENT(PageAchievement)
 
@@ -28,11 +24,11 @@ void PageAchievement::CallStart() {
     ShowCaption(textTitleBest.get(), AllLanguages::playHighScore);
     ShowCaption(textButHome.get(), AllLanguages::playGoHome);
     if (textScore) {
-        textScore->text = Whole(Modules::scorePlayer);
+        textScore->text = std::to_string(engine::RoundToInt(Modules::scorePlayer));
         if (auto* effect = textScore->object().GetComponent<EffectUpScore>()) effect->StartEffect(Modules::scorePlayer);
     }
     if (textCoin) textCoin->text = std::to_string(Modules::coinPlayer);
-    if (textBestScore) textBestScore->text = Whole(Modules::totalScore);
+    if (textBestScore) textBestScore->text = std::to_string(engine::RoundToInt(Modules::totalScore));
 }
 
 void PageAchievement::ButtonHomeClick() {

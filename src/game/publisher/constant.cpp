@@ -43,6 +43,14 @@ void Constant::clickYS() { LogCall("clickYS"); }
 void Constant::changeState(int num) { LogCall(engine::Cat("changeState ", num)); }
 void Constant::showTip(const std::string& text) { LogCall("showTip " + text); }
 
+void Constant::ReportScreen(int num) {
+    if (instance) instance->changeState(num);
+}
+
+void Constant::ShowTip(const std::string& text) {
+    if (instance) instance->showTip(text);
+}
+
 void Constant::openVideo(std::function<void()> callback) {
     rewardEvent.clear();
     rewardEvent.push_back(std::move(callback));

@@ -53,6 +53,9 @@ public:
     // 7 run starts or resumes, 8 paused, 9 waiting for revive, 10 game over, 11 first-run reward.
     void changeState(int num);
     void showTip(const std::string& text);
+    // The same through the instance, when the scene has one.
+    static void ReportScreen(int num);
+    static void ShowTip(const std::string& text);
     // The callback runs once the video counts as watched: at once without the layer.
     void openVideo(std::function<void()> callback);
     // The layer's reward message.

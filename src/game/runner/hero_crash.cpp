@@ -151,7 +151,7 @@ void HeroController::ShowBoxSaveMe() {
         Modules::HandleGameOver();
     }
     engine::log::Info("crash: revive offer at score " + std::to_string(static_cast<int>(Modules::scorePlayer)));
-    if (Constant::instance) Constant::instance->changeState(kScreenSaveMe);
+    Constant::ReportScreen(kScreenSaveMe);
 }
 
 void HeroController::SetStopGame() {

@@ -140,7 +140,7 @@ void MessageSetting::ButtonCloseMessage() {
     PlayButtonSound();
     if (auto* animator = object().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
     int screen = Modules::statusGame == StatusGame::play ? kScreenPaused : kScreenHome;
-    if (Constant::instance) Constant::instance->changeState(screen);
+    Constant::ReportScreen(screen);
 }
 
 void MessageSetting::ButtonPrivacyPolicy() {

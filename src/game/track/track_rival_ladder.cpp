@@ -17,12 +17,6 @@ namespace trombel {
 namespace {
 constexpr float kEffectEvery = 0.2f;
 constexpr float kEffectShown = 1;
-
-template <class C>
-C* ChildOf(engine::Object* panel, std::string_view name) {
-    engine::Object* o = panel ? panel->FindChild(name) : nullptr;
-    return o ? o->GetComponent<C>() : nullptr;
-}
 }  // namespace
 
 void TerrainController::AdvanceRivalLadder() {
@@ -34,8 +28,8 @@ void TerrainController::AdvanceRivalLadder() {
                 std::to_string(engine::RoundToInt(Modules::totalScoreNow - Modules::scorePlayer));
         return;
     }
-    auto* avatar = ChildOf<engine::UiImage>(panel, "Avatar");
-    auto* name = ChildOf<engine::UiText>(panel, "TextHighScore");
+    auto* avatar = panel->GetComponentInChild<engine::UiImage>("Avatar");
+    auto* name = panel->GetComponentInChild<engine::UiText>("TextHighScore");
     const engine::Sprite picture = avatar ? avatar->sprite : engine::Sprite{};
     auto& scores = Modules::fbHighScore;
     auto& names = Modules::fbNameEnemy;
@@ -67,8 +61,8 @@ void TerrainController::CreateEffectAvatar(const engine::Sprite& newSprite, cons
     engine::Object* copy = world().Instantiate(*effectAvatar, containEffectAvatar.get());
     copy->transform().SetLocalPosition({});
     copy->transform().SetLocalRotation(engine::Quat());
-    if (auto* image = ChildOf<engine::UiImage>(copy, "Avatar")) image->sprite = newSprite;
-    if (auto* text = ChildOf<engine::UiText>(copy, "TextHighScore")) text->text = newName;
+    if (auto* image = copy->GetComponentInChild<engine::UiImage>("Avatar")) image->sprite = newSprite;
+    if (auto* text = copy->GetComponentInChild<engine::UiText>("TextHighScore")) text->text = newName;
     copy->SetActive(true);
     copy->AddComponent<DestroyAfterTime>()->DestroyAfter(kEffectShown);
 }
