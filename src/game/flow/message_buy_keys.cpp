@@ -24,11 +24,9 @@ void MessageBuyKeys::StartShowMessage() {
 }
 
 void MessageBuyKeys::ButtonApply() {
-    if (!Modules::HandleReborn()) {
-        MessageSaveMe::EndOffer(false);
-        Modules::PlayAudioClipFree(Modules::audioButton, false);
-    }
+    if (!Modules::HandleReborn()) MessageSaveMe::EndOffer(false);
     object().SetActive(false);
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
 }
 
 void MessageBuyKeys::ButtonCancel() {

@@ -63,7 +63,9 @@ void PageMainGame::Update() {
         return;
     }
     if (world().input().KeyPressed(engine::Key::escape)) {
-        if (!CheckNoMessageShow()) return;
+        // A page shown over the home page (the shop, the characters) takes the key itself.
+        bool homeShown = containMainGame && containMainGame->ActiveInHierarchy();
+        if (!CheckNoMessageShow() || !homeShown) return;
         if (Modules::statusGame == StatusGame::play) ButtonPauseGameClick();
         else if (Modules::statusGame == StatusGame::menu) ButtonSettingClick();
     }
