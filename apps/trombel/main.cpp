@@ -1,11 +1,14 @@
 // The program: parses the command line, picks the backends and runs the first scene.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/application.h"
 #include "engine/app/backend.h"
+#include "engine/app/log_file.h"
 #include "engine/app/loop.h"
 #include "engine/app/scripted_backend.h"
 #include "engine/app/sdl_backend.h"
@@ -21,6 +24,7 @@
 #include "game/automation/session_recorder.h"
 #include "game/core/modules.h"
 #include "game/game_info.h"
+#include "content_roots.h"
 #include "options.h"
 
 namespace {
@@ -69,7 +73,7 @@ int RunHeadless(engine::World& world, const trombel::Options& options) {
 int RunWindow(engine::World& world, const trombel::Options& options) {
     bool screenshot = !options.screenshot.empty();
     // A screenshot needs no window on the desktop, only its picture.
-    engine::SdlBackend backend({.hidden = screenshot, .capFrameRate = !screenshot});
+    engine::SdlBackend backend({.hidden = screenshot, .capFrameRate = !screenshot, .fullscreen = options.fullscreen});
     if (!backend.Ok()) {
         engine::log::Error(backend.Error());
         return 1;
@@ -106,26 +110,50 @@ int RunWindow(engine::World& world, const trombel::Options& options) {
     return 0;
 }
 
+// Log lines go to standard error and to this start's file among the last few.
+std::unique_ptr<engine::LogFile> KeepLogs() {
+    auto file = std::make_unique<engine::LogFile>(engine::StateDirectory());
+    if (!file->Ok()) {
+        engine::log::Warning(engine::Cat("cannot write a log in ", engine::StateDirectory().string()));
+        return nullptr;
+    }
+    engine::LogFile* out = file.get();
+    engine::log::SetSink([out](engine::log::Level level, std::string_view text) {
+        engine::log::WriteStandardError(level, text);
+        out->Write(level, text);
+    });
+    return file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     auto options = trombel::ParseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "trombel: %s\n", error.c_str());
+        std::fprintf(stderr, "trombel: %s\n%s", error.c_str(), trombel::UsageText());
         return 2;
     }
     if (options->help) {
         std::fputs(trombel::HelpText(), stdout);
         return 0;
     }
-    engine::Assets::AddRoot(TROMBEL_BUILD_ASSETS);
-    engine::Assets::AddRoot(TROMBEL_SOURCE_ASSETS);
+    if (options->version) {
+        std::printf("trombel %s\n", TROMBEL_VERSION);
+        return 0;
+    }
+    // Everything that looks for the profile reads the variable, so the option is the variable.
+    if (!options->dataDir.empty()) setenv("TROMBEL_DATA_DIR", options->dataDir.c_str(), 1);
+    auto logs = KeepLogs();
+    engine::log::Info(engine::Cat("trombel ", TROMBEL_VERSION));
+    for (const auto& root : trombel::ContentRoots(trombel::ProgramDirectory(argv[0]))) engine::Assets::AddRoot(root);
     engine::Random::Global().Seed(options->seedGiven ? options->seed : static_cast<uint64_t>(std::time(nullptr)));
     engine::AudioDevice::Choose(options->headless);
     // The profile is read once, before any scene looks at it.
     trombel::Modules::LoadDataSave();
 
     engine::World world;
-    return options->headless ? RunHeadless(world, *options) : RunWindow(world, *options);
+    int status = options->headless ? RunHeadless(world, *options) : RunWindow(world, *options);
+    engine::log::SetSink({});
+    return status;
 }

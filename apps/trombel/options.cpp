@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace trombel {
@@ -27,6 +28,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         std::string_view v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--windowed") {
+            o.fullscreen = false;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--data-dir takes a folder";
+                return std::nullopt;
+            }
+            o.dataDir = v;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -65,21 +79,44 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     return o;
 }
 
+namespace {
+constexpr const char* kUsage =
+    "usage: trombel [options]\n"
+    "  --fullscreen             start in fullscreen (F11 or Alt+Enter switches)\n"
+    "  --windowed               start in a window (the default)\n"
+    "  --data-dir DIR           keep the profile in DIR (as TROMBEL_DATA_DIR)\n"
+    "  --headless               run without a window or sound (fixed frame time)\n"
+    "  --frames N               stop after N frames\n"
+    "  --frames-per-second F    frame rate of the headless clock (default 60)\n"
+    "  --seed N                 seed of the game's random draws\n"
+    "  --scene NAME             start with scene NAME instead of the game's first scene\n"
+    "  --screenshot FILE        write a PNG of the window after the frames have run\n"
+    "  --script FILE            run an automation script (- reads standard input)\n"
+    "  --record FILE            write the window session's touches and keys as such a script\n"
+    "  --version                the game's version\n"
+    "  --help                   this text\n";
+
+constexpr const char* kEnvironment =
+    "\n"
+    "environment:\n"
+    "  TROMBEL_DATA_DIR            the profile's folder (default $XDG_DATA_HOME/trombel, else\n"
+    "                              ~/.local/share/trombel)\n"
+    "  XDG_STATE_HOME              the logs of the last starts go to its trombel/ folder (default\n"
+    "                              ~/.local/state/trombel)\n"
+    "  TROMBEL_ASSETS              the game's content folder, in place of the one beside the program\n"
+    "  TROMBEL_SCORE_SERVICE_HOST  address of the score service\n"
+    "  TROMBEL_PRIVACY_POLICY_URL  the privacy policy page the settings open\n"
+    "  TROMBEL_CIPHER_KEY          key of the profile's copy check\n"
+    "  TROMBEL_FRAME_STATS         1: log how long the window's frames take\n"
+    "  SDL_GAMECONTROLLERCONFIG_FILE  a file of extra gamepad mappings (SDL's game controller database)\n"
+    "  LC_ALL, LC_MESSAGES, LANG   the language of a first start\n";
+}  // namespace
+
+const char* UsageText() { return kUsage; }
+
 const char* HelpText() {
-    return "Trombel - Multiplayer Runner\n"
-           "\n"
-           "usage: trombel [options]\n"
-           "  --headless               run without a window or sound (fixed frame time)\n"
-           "  --frames N               stop after N frames\n"
-           "  --frames-per-second F    frame rate of the headless clock (default 60)\n"
-           "  --seed N                 seed of the game's random draws\n"
-           "  --scene NAME             start with scene NAME instead of the game's first scene\n"
-           "  --screenshot FILE        write a PNG of the window after the frames have run\n"
-           "  --script FILE            run an automation script (- reads standard input)\n"
-           "  --record FILE            write the window session's touches and keys as such a script\n"
-           "  --help                   this text\n"
-           "\n"
-           "The profile is kept in $TROMBEL_DATA_DIR, else $XDG_DATA_HOME/trombel, else ~/.local/share/trombel.\n";
+    static const std::string text = std::string("Trombel - Multiplayer Runner\n\n") + kUsage + kEnvironment;
+    return text.c_str();
 }
 
 }  // namespace trombel

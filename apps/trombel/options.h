@@ -16,11 +16,16 @@ struct Options {
     std::string screenshot;  // PNG written after the frames have run
     std::string script;      // automation script ("-": standard input)
     std::string record;      // writes the window session's input as a script
+    std::string dataDir;     // the profile's folder, as TROMBEL_DATA_DIR
+    bool fullscreen = false;  // the window starts fullscreen (the last of --fullscreen and --windowed wins)
     bool help = false;
+    bool version = false;
 };
 
 // Parsed options, or nothing (with the reason in error) when the line is wrong.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* HelpText();
+// The usage lines alone, for a wrong command line.
+const char* UsageText();
 
 }  // namespace trombel

@@ -23,6 +23,10 @@ void Write(Level level, std::string_view text) {
         sink(level, text);
         return;
     }
+    WriteStandardError(level, text);
+}
+
+void WriteStandardError(Level level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 

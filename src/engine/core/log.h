@@ -18,6 +18,8 @@ inline void Error(std::string_view text) { Write(Level::error, text); }
 
 // Replaces the output (an empty sink restores standard error); returns the previous sink.
 Sink SetSink(Sink sink);
+// The line as the log writes it when no sink is set, for sinks that keep standard error too.
+void WriteStandardError(Level level, std::string_view text);
 
 }  // namespace engine::log
 
