@@ -24,6 +24,8 @@ public:
     ~GameHarness();
 
     engine::World& world() { return *world_; }
+    // Queues input for coming frames, as a window would report it.
+    engine::ScriptedBackend& backend() { return backend_; }
     void Frames(int n);
     void Seconds(float s);
     // A press and release at a point in reference pixels (0..1080, 0..1920 from the bottom left).

@@ -19,6 +19,10 @@ SdlBackend::SdlBackend(const WindowOptions& options) : capFrameRate_(options.cap
         error_ = Cat("SDL video: ", SDL_GetError());
         return;
     }
+    // Pads come from SDL's game controller database (SDL_GAMECONTROLLERCONFIG_FILE adds mappings); the
+    // game plays on without them.
+    padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsReady_) log::Warning(Cat("SDL game controllers: ", SDL_GetError()));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -38,6 +42,7 @@ SdlBackend::SdlBackend(const WindowOptions& options) : capFrameRate_(options.cap
     }
     // Adaptive vsync when the driver has it, else plain vsync.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (options.fullscreen) ToggleFullscreen();
     UpdateSizes();
     lastFrame_ = SDL_GetPerformanceCounter();
     frameStart_ = lastFrame_;
@@ -68,8 +73,37 @@ void SdlBackend::Close() {
 }
 
 SdlBackend::~SdlBackend() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    pads_.clear();
+    if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// SDL reports the pads present at start-up as added too, so this one place opens every pad.
+void SdlBackend::UpdatePads(const SDL_Event& event) {
+    if (!padsReady_) return;
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
+        if (!pad) {
+            log::Warning(Cat("gamepad ", event.cdevice.which, ": ", SDL_GetError()));
+            return;
+        }
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (pads_.count(id)) {
+            SDL_GameControllerClose(pad);
+            return;
+        }
+        pads_[id] = pad;
+        const char* name = SDL_GameControllerName(pad);
+        log::Info(Cat("gamepad connected: ", name ? name : "unnamed"));
+        return;
+    }
+    auto it = pads_.find(event.cdevice.which);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+    log::Info("gamepad disconnected");
 }
 
 void SdlBackend::UpdateSizes() {
@@ -90,6 +124,7 @@ bool SdlBackend::BeginFrame(World& world) {
     SDL_Event event;
     bool quit = false;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) UpdatePads(event);
         switch (mapper_.Handle(event, world.input(), world.screen())) {
             case WindowRequest::quit: quit = true; break;
             case WindowRequest::toggleFullscreen: ToggleFullscreen(); break;

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop backend: an SDL window with an OpenGL ES 3.0 context, its events and its clock.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/app/backend.h"
@@ -8,6 +9,8 @@
 #include "engine/input/sdl_input_mapper.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
+union SDL_Event;
 
 namespace engine {
 
@@ -16,6 +19,7 @@ struct WindowOptions {
     int height = 960;
     bool hidden = false;  // tests and benchmarks draw without showing anything
     bool capFrameRate = true;
+    bool fullscreen = false;  // the desktop's size, without borders
     std::string title = "Trombel - Multiplayer Runner";
 };
 
@@ -46,6 +50,7 @@ private:
     bool Open(const WindowOptions& options);
     void Close();
     void UpdateSizes();
+    void UpdatePads(const SDL_Event& event);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -58,6 +63,8 @@ private:
     uint64_t lastFrame_ = 0;
     uint64_t frameStart_ = 0;
     FrameStats stats_;
+    bool padsReady_ = false;
+    std::map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
 };
 
 }  // namespace engine

@@ -15,7 +15,8 @@ void AudioSystem::Input() {
 }
 
 void AudioSystem::Render() {
-    AudioDevice::Current().SetMasterGain(AudioListener::Volume());
+    // Nothing is heard from a minimised window; the sounds keep their places and go on when it returns.
+    AudioDevice::Current().SetMasterGain(world_.screen().visible ? AudioListener::Volume() : 0.0f);
     for (AudioSource* s : sources_) s->ApplySettings();
 }
 

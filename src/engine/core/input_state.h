@@ -63,6 +63,7 @@ struct Screen {
     int width = 1080;
     int height = 1920;
     bool hasFocus = true;
+    bool visible = true;  // false while the window is minimised or hidden
     bool neverSleep = false;  // the game's "keep the screen on" setting
 };
 

@@ -39,6 +39,28 @@ std::optional<KeyGesture> GestureOf(SDL_Scancode code) {
     }
 }
 
+std::optional<KeyGesture> GestureOfKey(Key key) {
+    switch (key) {
+        case Key::left: return KeyGesture::swipeLeft;
+        case Key::right: return KeyGesture::swipeRight;
+        case Key::up: return KeyGesture::swipeUp;
+        case Key::down: return KeyGesture::swipeDown;
+        default: return std::nullopt;
+    }
+}
+
+// A stick counts as pushed past the first value and as let go below the second, so a hand resting
+// near the edge does not flicker between the two.
+constexpr int kStickPush = 16000, kStickRelease = 9000;
+
+int StickDirection(int value, int was) {
+    if (value >= kStickPush) return 1;
+    if (value <= -kStickPush) return -1;
+    if (was > 0 && value > kStickRelease) return 1;
+    if (was < 0 && value < -kStickRelease) return -1;
+    return 0;
+}
+
 bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
     SDL_Scancode code = key.keysym.scancode;
     if (code == SDL_SCANCODE_F11) return true;
@@ -100,6 +122,14 @@ WindowRequest SdlInputMapper::Handle(const SDL_Event& event, InputState& input, 
         case SDL_KEYUP: return HandleKey(event.key, input);
         case SDL_TEXTINPUT: input.text += event.text.text; break;
         case SDL_WINDOWEVENT: return HandleWindow(event.window, input, screen);
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: HandlePadButton(event.cbutton, input); break;
+        case SDL_CONTROLLERAXISMOTION: HandlePadAxis(event.caxis, input); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // A pad pulled out while held must not leave a direction or a button down.
+            for (Key k : {Key::left, Key::right, Key::up, Key::down, Key::enter, Key::escape}) input.ReleaseKey(k);
+            stickX_ = stickY_ = 0;
+            break;
         default: break;
     }
     return WindowRequest::none;
@@ -120,9 +150,66 @@ WindowRequest SdlInputMapper::HandleKey(const SDL_KeyboardEvent& key, InputState
     return WindowRequest::none;
 }
 
+void SdlInputMapper::PadDirection(Key key, bool down, InputState& input) {
+    if (!down) {
+        input.ReleaseKey(key);
+        return;
+    }
+    input.PressKey(key);
+    if (auto g = GestureOfKey(key)) input.gestures.push_back(*g);
+}
+
+void SdlInputMapper::HandlePadButton(const SDL_ControllerButtonEvent& button, InputState& input) {
+    bool down = button.state == SDL_PRESSED;
+    switch (button.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: PadDirection(Key::left, down, input); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: PadDirection(Key::right, down, input); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: PadDirection(Key::up, down, input); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: PadDirection(Key::down, down, input); break;
+        case SDL_CONTROLLER_BUTTON_A:
+            if (!down) {
+                input.ReleaseKey(Key::enter);
+                break;
+            }
+            input.PressKey(Key::enter);
+            input.gestures.push_back(KeyGesture::doubleTap);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_START:
+            if (down)
+                input.PressKey(Key::escape);
+            else
+                input.ReleaseKey(Key::escape);
+            break;
+        default: break;
+    }
+}
+
+void SdlInputMapper::HandlePadAxis(const SDL_ControllerAxisEvent& axis, InputState& input) {
+    bool horizontal = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!horizontal && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    int& was = horizontal ? stickX_ : stickY_;
+    int now = StickDirection(axis.value, was);
+    if (now == was) return;
+    // The stick's y grows downwards.
+    Key negative = horizontal ? Key::left : Key::up, positive = horizontal ? Key::right : Key::down;
+    if (was != 0) PadDirection(was < 0 ? negative : positive, false, input);
+    if (now != 0) PadDirection(now < 0 ? negative : positive, true, input);
+    was = now;
+}
+
 WindowRequest SdlInputMapper::HandleWindow(const SDL_WindowEvent& window, InputState& input, Screen& screen) {
     switch (window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: screen.hasFocus = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: screen.visible = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            screen.visible = false;
+            // Some window managers minimise without a focus event first.
+            [[fallthrough]];
         case SDL_WINDOWEVENT_FOCUS_LOST:
             screen.hasFocus = false;
             // A button let go in another window never reaches us; do not leave it held.

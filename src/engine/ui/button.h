@@ -18,6 +18,8 @@ public:
     std::string method;
     std::string argument;
     bool interactable = true;
+    // The arrow keys can focus it; off for large areas that are not buttons to the eye (tap anywhere).
+    bool navigable = true;
     Ref<UiGraphic> targetGraphic;  // none: the graphic on the button's own object
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -29,6 +31,7 @@ public:
         v("method", method);
         v("argument", argument);
         v("interactable", interactable);
+        v("navigable", navigable);
         v("targetGraphic", targetGraphic);
         v("normalColor", normalColor);
         v("pressedColor", pressedColor);

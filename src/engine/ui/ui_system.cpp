@@ -15,11 +15,12 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/touch_area.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_navigator.h"
 
 namespace engine {
 namespace {
 
-OverlayRect ScreenBounds(const Affine2& toScreen, const UiRect& r) {
+OverlayRect Bounds(const Affine2& toScreen, const UiRect& r) {
     const Vec2 corners[4] = {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
     Vec2 lo = toScreen.Apply(corners[0]), hi = lo;
     for (const Vec2& c : corners) {
@@ -58,7 +59,8 @@ T* Enabled(const Object& o) {
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world), router_(std::make_unique<PointerRouter>()) {}
+UiSystem::UiSystem(World& world)
+    : world_(world), router_(std::make_unique<PointerRouter>()), navigator_(std::make_unique<UiNavigator>()) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::AddCanvas(Canvas& canvas) {
@@ -122,7 +124,7 @@ void UiSystem::Visit(Object& o, const Affine2& parentToScreen, const UiRect& par
     if (auto* slider = Enabled<Slider>(o)) slider->UpdateVisuals();
     if (auto* field = Enabled<InputField>(o)) field->UpdateVisuals();
     if (auto* group = Enabled<LayoutGroup>(o)) group->Arrange(rect);
-    if (Enabled<RectMask2D>(o)) clip = Intersect(clip, ScreenBounds(toScreen, rect));
+    if (Enabled<RectMask2D>(o)) clip = Intersect(clip, Bounds(toScreen, rect));
     for (size_t i = 0; i < o.ChildCount(); ++i)
         if (o.Child(i)->ActiveSelf()) Visit(*o.Child(i), toScreen, rect, clip);
 }
@@ -146,6 +148,7 @@ void UiSystem::Input() {
     Layout(screen.width, screen.height);
     const float dt = world_.time().unscaledDeltaTime;
     router_->Route(*this, world_.input(), dt);
+    navigator_->Navigate(*this, world_.input());
     for (const Node& n : nodes_)
         if (auto* scroll = Enabled<ScrollRect>(*n.object)) scroll->Advance(dt);
 }
@@ -166,6 +169,15 @@ void UiSystem::BuildOverlay(std::vector<OverlayDraw>& out, int width, int height
             g->Draw(ctx);
         }
     }
+    navigator_->BuildOverlay(*this, out);
+}
+
+Object* UiSystem::KeyboardFocus() const { return navigator_->Focused(); }
+
+OverlayRect UiSystem::ScreenBounds(const Node& node) { return Bounds(node.toScreen, node.rect); }
+
+Vec2 UiSystem::ScreenCentre() const {
+    return {world_.screen().width / 2.0f, world_.screen().height / 2.0f};
 }
 
 }  // namespace engine

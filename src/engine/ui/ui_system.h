@@ -2,7 +2,7 @@
 // The interface of a world: lays out every canvas (rectangles, list layouts, sliders' parts), routes the
 // pointer and keyboard to its controls, and draws it as overlay triangles, back to front in hierarchy order.
 // It joins the frame at Input: layout, then the pointer (clicks and touch-area calls happen there, before
-// the per-frame ticks), then scroll motion. Drawing lays out again, so what the game changed during the
+// the per-frame ticks), then the keyboard's focus, then scroll motion. Drawing lays out again, so what the game changed during the
 // frame shows in the same frame.
 #include <memory>
 #include <optional>
@@ -19,6 +19,7 @@ class Canvas;
 class Object;
 class PointerRouter;
 class TouchArea;
+class UiNavigator;
 class World;
 
 class UiSystem : public System, public OverlaySource {
@@ -45,6 +46,11 @@ public:
     Object* HitTest(Vec2 screen) const;
     // The front-most full-screen touch area, if any.
     TouchArea* FullScreenTouchArea() const;
+    // The control the keyboard or gamepad has focused, or nullptr while no focus frame shows.
+    Object* KeyboardFocus() const;
+    // A node's rectangle in window pixels, axis-aligned.
+    static OverlayRect ScreenBounds(const Node& node);
+    Vec2 ScreenCentre() const;
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
@@ -57,6 +63,7 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Node> nodes_;
     std::unique_ptr<PointerRouter> router_;
+    std::unique_ptr<UiNavigator> navigator_;
 };
 
 }  // namespace engine

@@ -81,6 +81,10 @@ void PageMainGame::OpenPage(engine::Object* page) {
 
 void PageMainGame::ButtonPauseGameClick() {
     PlayButtonSound();
+    PauseRun();
+}
+
+void PageMainGame::PauseRun() {
     if (Modules::startViewOnline || !mesPauseGame) return;
     OpenDialog(mesPauseGame);
     mesPauseGame->SendMessage("ShowMessageBox");

@@ -135,6 +135,10 @@ private:
     void RunStartAnimation();
     void BeginRun();
     void RunKeyGestures();
+    void PauseOnFocusLoss();
+    void StartRunOnKey();
+    // The pause button's work, without its click sound.
+    void PauseRun();
     void Swipe(const std::string& direction);
     void DoubleTap();
     void ShowGuideFirstStep();
@@ -152,6 +156,8 @@ private:
     engine::Vec2 oldTap{-1000, -1000};
     bool firstSwipe = false;
     std::string oldSwipe;
+    // The window had lost its focus or was minimised at the last frame.
+    bool wasAway = false;
 };
 
 }  // namespace trombel

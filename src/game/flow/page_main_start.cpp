@@ -2,9 +2,11 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/modules.h"
 #include "game/flow/button_status.h"
 #include "game/flow/page_main_game.h"
+#include "game/flow/update_count_time.h"
 #include "game/localization/all_languages.h"
 #include "game/publisher/constant.h"
 #include "game/pursuit/enemy_controller.h"
@@ -58,6 +60,7 @@ void PageMainGame::SetupCharacterStart() {
 }
 
 void PageMainGame::Update() {
+    PauseOnFocusLoss();
     if (world().time().timeScale == 0) {
         InputButtonUp();
         return;
@@ -69,8 +72,40 @@ void PageMainGame::Update() {
         if (Modules::statusGame == StatusGame::play) ButtonPauseGameClick();
         else if (Modules::statusGame == StatusGame::menu) ButtonSettingClick();
     }
+    StartRunOnKey();
     RunStartAnimation();
     RunKeyGestures();
+}
+
+// A player who switches away mid-run comes back to the pause dialog, as if the pause button had been
+// hit; a resume count that was running starts again from the dialog. The home page is left as it is.
+void PageMainGame::PauseOnFocusLoss() {
+    const engine::Screen& screen = world().screen();
+    bool away = !screen.hasFocus || !screen.visible;
+    bool justLeft = away && !wasAway;
+    wasAway = away;
+    if (!justLeft || Modules::statusGame != StatusGame::play) return;
+    if (mesCountTime && mesCountTime->ActiveSelf()) {
+        for (size_t i = mesCountTime->ChildCount(); i-- > 0;)
+            if (mesCountTime->Child(i)->GetComponent<UpdateCountTime>()) world().Destroy(mesCountTime->Child(i));
+        mesCountTime->SetActive(false);
+        // The pause dialog may still be playing its closing animation; it opens afresh.
+        if (mesPauseGame) mesPauseGame->SetActive(false);
+    }
+    if (!CheckNoMessageShow()) return;
+    PauseRun();
+}
+
+// Enter or Space on the home page is the tap that starts a run, unless Enter is pressing a focused button.
+void PageMainGame::StartRunOnKey() {
+    const engine::InputState& input = world().input();
+    bool enter = input.KeyPressed(engine::Key::enter), space = input.KeyPressed(engine::Key::space);
+    if (!enter && !space) return;
+    if (Modules::statusGame != StatusGame::menu || mesAniStart) return;
+    if (!containUIMenu || !containUIMenu->ActiveInHierarchy() || !CheckNoMessageShow()) return;
+    auto* ui = world().GetSystem<engine::UiSystem>();
+    if (enter && ui && ui->KeyboardFocus()) return;
+    ClickPlayGame(true);
 }
 
 void PageMainGame::RunStartAnimation() {

@@ -158,6 +158,18 @@ TEST_F(SdlInputMapperTest, LosingFocusIsReportedAndLetsGoOfWhatWasHeld) {
     EXPECT_TRUE(screen.hasFocus);
 }
 
+TEST_F(SdlInputMapperTest, MinimisingHidesTheScreenAndRestoringShowsItAgain) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Send(e);
+    EXPECT_FALSE(screen.visible);
+    EXPECT_FALSE(screen.hasFocus) << "a minimised window has no focus even without its own event";
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    Send(e);
+    EXPECT_TRUE(screen.visible);
+}
+
 TEST_F(SdlInputMapperTest, TypedTextAndQuitPassThrough) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
