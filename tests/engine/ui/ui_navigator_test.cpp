@@ -119,11 +119,11 @@ TEST_F(NavigatorTest, TheFocusFrameIsDrawnAroundTheFocusedButtonOnly) {
         const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
         return p[0] > 200 && p[1] > 150 && p[2] < 120;
     };
-    // Just outside the button's left edge (x 440), half way up; rows count from the top.
-    EXPECT_FALSE(bright(picture(), 430, 960));
+    // Just outside the button's left edge (x 440), half way up: the yellow line lies 4 to 14 pixels out.
+    EXPECT_FALSE(bright(picture(), 432, 960));
     Press(Key::down);
     engine::Image framed = picture();
-    EXPECT_TRUE(bright(framed, 430, 960));
+    EXPECT_TRUE(bright(framed, 432, 960));
     EXPECT_FALSE(bright(framed, 540, 960)) << "the button itself is not covered";
     EXPECT_FALSE(bright(framed, 300, 960));
 }
