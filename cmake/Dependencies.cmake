@@ -20,3 +20,8 @@ endif()
 if(TROMBEL_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# The score service: Beast and Asio are header-only; PostgreSQL through libpq.
+find_package(Boost 1.74 REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(PQ IMPORTED_TARGET libpq)
