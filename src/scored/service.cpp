@@ -100,9 +100,10 @@ bool Service::ReloadSchedule() {
         Log("reload: keeping the schedule in force: " + error);
         return false;
     }
-    Log("reload: schedule " + config_.schedule.string() + ": " + std::to_string(schedule->MissionCount()) +
-        " missions, " + std::to_string(schedule->ChallengeCount()) + " challenges");
+    std::string counts = std::to_string(schedule->MissionCount()) + " missions, " +
+                         std::to_string(schedule->ChallengeCount()) + " challenges";
     routes_->SetSchedule(std::make_shared<Schedule>(std::move(*schedule)));
+    Log("reload: schedule " + config_.schedule.string() + ": " + counts);
     return true;
 }
 
