@@ -56,7 +56,6 @@ void Modules::ResetGame() {
     allowUseHoverbike = true;
     distanceEnemy = 1;
     timeSaveMe = 0;
-    totalMysteryBox = 0;
     pitchCoin = 0.95f;
     oldTime = 0;
     showScorePlay = false;

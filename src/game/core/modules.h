@@ -32,6 +32,8 @@ struct Modules {
     static inline int totalSkis = 5;
     static inline int totalScoreBooster = 0;
     static inline int totalHeadStart = 0;
+    // Mystery boxes collected and not yet opened; they wait in the profile from run to run.
+    static inline int totalMysteryBox = 0;
     static inline std::string codeHeroUse = "001";
     static inline std::string codeSkisUse = "001";
     static inline std::vector<std::string> listHeroUnlock = {"001"};
@@ -104,7 +106,6 @@ struct Modules {
     static inline int numberXpoint = 1;
     static inline float totalScoreNow = 0;
     static inline int timeSaveMe = 0;
-    static inline int totalMysteryBox = 0;
     static inline bool useSkis = false, usePower = false, useMagnet = false, useRocket = false;
     static inline bool useJumper = false, useXPoint = false, useCable = false, useBonus = false;
     static inline bool allowUseHoverbike = true;
@@ -231,6 +232,7 @@ struct Modules {
     static void SaveSkis();
     static void SaveHeadStart();
     static void SaveScoreBooster();
+    static void SaveMysteryBox();
     static void SaveBodyHero();
     static void SaveSkisHero();
     static void SaveLevelRocket();

@@ -14,6 +14,7 @@ void Modules::Fields(V& v) {
     v("totalSkis", totalSkis);
     v("totalScoreBooster", totalScoreBooster);
     v("totalHeadStart", totalHeadStart);
+    v("totalMysteryBox", totalMysteryBox);
     v("codeHeroUse", codeHeroUse);
     v("codeSkisUse", codeSkisUse);
     v("listHeroUnlock", listHeroUnlock);
@@ -109,7 +110,6 @@ void Modules::Fields(V& v) {
     v("numberXpoint", numberXpoint);
     v("totalScoreNow", totalScoreNow);
     v("timeSaveMe", timeSaveMe);
-    v("totalMysteryBox", totalMysteryBox);
     v("useSkis", useSkis);
     v("usePower", usePower);
     v("useMagnet", useMagnet);

@@ -94,6 +94,7 @@ void Modules::LoadDataSave() {
     totalSkis = LoadInt("SaveSkis", "5");
     totalHeadStart = LoadInt("SaveHeadStart", "3");
     totalScoreBooster = LoadInt("SaveScoreBooster", "0");
+    totalMysteryBox = LoadInt("SaveMysteryBox", "0");
     codeHeroUse = LoadOr("SaveBodyHero", "001");
     codeSkisUse = LoadOr("SaveSkisHero", "001");
     levelUpgradeRocket = LoadInt("SaveLevelRocket", "0");
@@ -164,6 +165,7 @@ void Modules::SaveHeadStart() { Save("SaveHeadStart", profile::EncodeCount(stati
 void Modules::SaveScoreBooster() {
     Save("SaveScoreBooster", profile::EncodeCount(static_cast<float>(totalScoreBooster)));
 }
+void Modules::SaveMysteryBox() { Save("SaveMysteryBox", profile::EncodeCount(static_cast<float>(totalMysteryBox))); }
 void Modules::SaveBodyHero() { Save("SaveBodyHero", codeHeroUse); }
 void Modules::SaveSkisHero() { Save("SaveSkisHero", codeSkisUse); }
 void Modules::SaveLevelRocket() { Save("SaveLevelRocket", std::to_string(levelUpgradeRocket)); }

@@ -29,6 +29,13 @@ void ShowCoins() {
     if (Modules::textCoinPlay) Modules::textCoinPlay->text = std::to_string(Modules::coinPlayer);
 }
 
+// One more of a stored item, up to its cap; false when the stock was full and nothing changed.
+bool AddToStock(int& total, int cap) {
+    if (total >= cap) return false;
+    total += 1;
+    return true;
+}
+
 void Show(engine::Object* o, bool show) {
     if (o) o->SetActive(show);
 }
@@ -85,7 +92,10 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             Modules::coinPlayer += 1;
             ShowCoins();
             break;
-        case TypeItems::key: Modules::totalKey += 1; break;
+        case TypeItems::key:
+            Modules::totalKey += 1;
+            Modules::SaveKey();
+            break;
         case TypeItems::sneaker:
             if (!Modules::usePower) {
                 AttachModel(Modules::itemShoeLeft.get(), "ShoeLeft");
@@ -118,20 +128,25 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             Modules::useXPoint = true;
             SetPanelShowItem(codeItem, iconXPoint);
             break;
-        case TypeItems::hoverboard: Modules::totalSkis = std::min(Modules::totalSkis + 1, Modules::maxHoverboard); break;
+        case TypeItems::hoverboard:
+            if (AddToStock(Modules::totalSkis, Modules::maxHoverboard)) Modules::SaveSkis();
+            break;
         case TypeItems::scoreBooster:
             if (useBuy) {
                 Modules::xPointPlayer += 1;
                 Modules::ShowPanelEffectAddPoint(1, {}, Modules::containEffectAddPoint.get(), kXPointDelay);
                 Invoke("UpdateXPoint", kXPointDelay);
-            } else {
-                Modules::totalScoreBooster = std::min(Modules::totalScoreBooster + 1, Modules::maxScorebooster);
+            } else if (AddToStock(Modules::totalScoreBooster, Modules::maxScorebooster)) {
+                Modules::SaveScoreBooster();
             }
             break;
         case TypeItems::headStart:
-            Modules::totalHeadStart = std::min(Modules::totalHeadStart + 1, Modules::maxHeadstart);
+            if (AddToStock(Modules::totalHeadStart, Modules::maxHeadstart)) Modules::SaveHeadStart();
             break;
-        case TypeItems::mysteryBox: Modules::totalMysteryBox += 1; break;
+        case TypeItems::mysteryBox:
+            Modules::totalMysteryBox += 1;
+            Modules::SaveMysteryBox();
+            break;
         case TypeItems::missions: RunItemMissions(); break;
         case TypeItems::challenge: RunItemChallenge(); break;
         default: break;  // gates, the balloon and the bonus road have their own sequences
