@@ -66,9 +66,10 @@ void Modules::ResetGame() {
     ResetChallenge();
     Hide(panelCrackGlass);
     RestartRivalLadder();
+    // The guide too: the hide its last lesson schedules goes with the boost button that scheduled it.
     for (engine::Object* panel : {panelHighScoreNow.get(), panelViewEnemy.get(), panelBonus.get(),
                                   panelBGEffectBonus.get(), panelTextEffectBonus.get(),
-                                  panelTextEffectWinLose.get(), parentResultOnline.get()})
+                                  panelTextEffectWinLose.get(), parentResultOnline.get(), panelGameGuide.get()})
         Hide(panel);
     if (gameGuide == "YES") ResetGuide();
     DestroyChildren(containButtonBuy);

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/particle_system.h"
 #include "game/core/modules.h"
 #include "game/publisher/constant.h"
 #include "game/pursuit/enemy_controller.h"
@@ -23,6 +24,14 @@ void Show(engine::Object* o, bool shown) {
 }
 void SetText(engine::UiText* t, const std::string& text) {
     if (t) t->text = text;
+}
+
+// A flight left through the pause dialog never ends, so its lines would stream on over the home page.
+void StopSpeedLines(engine::Object* lines) {
+    auto* effect = lines ? lines->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
+    if (!effect) return;
+    effect->Stop();
+    effect->Clear();
 }
 
 void ResetTrackAndCamera(engine::Object& mainCamera) {
@@ -150,6 +159,8 @@ void PageMainGame::Start() {
 }
 
 void PageMainGame::ResetGame() {
+    StopSpeedLines(parSpeedFly.get());
+    Modules::SetStatusButShareVideo(butShareVideo.get());
     Show(rateBox, false);
     Show(containUIMenu, true);
     Show(containUIPlay, false);

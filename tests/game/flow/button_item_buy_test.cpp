@@ -8,6 +8,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
 #include "game/flow/button_item_buy.h"
+#include "game/flow/message_pause_game.h"
 #include "game/localization/all_languages.h"
 #include "game/persistence/profile_codec.h"
 #include "game/persistence/save_load_data.h"
@@ -134,6 +135,24 @@ TEST_F(BoostButtonTest, OnAFreshProfileTheHeadStartAtTheLastLessonEndsTheTutoria
     EXPECT_TRUE(guide->ActiveSelf());
     game->Seconds(0.2f);
     EXPECT_FALSE(guide->ActiveSelf()) << "removed although its button closed meanwhile";
+}
+
+TEST_F(BoostButtonTest, HomeWithinASecondOfTheLastLessonStillHidesItsBanner) {
+    Modules::gameGuide = "YES";
+    Modules::totalHeadStart = 1;
+    Play();
+    Modules::SetAllowHoverbike(true);
+    Modules::stepGuide = 5;
+    Item("headStart").ClickButton();
+    engine::Object* guide = Modules::panelGameGuide.get();
+    ASSERT_TRUE(guide->ActiveInHierarchy());
+    Page().ButtonPauseGameClick();
+    game->Frames(10);
+    Page().mesPauseGame->GetComponent<MessagePauseGame>()->ButtonHomeClick();
+    EXPECT_FALSE(guide->ActiveInHierarchy());
+    Play();
+    game->Seconds(1.5f);
+    EXPECT_FALSE(guide->ActiveInHierarchy()) << "the next run has no tutorial";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
 #include "game/flow/message_pause_game.h"
 #include "game/localization/all_languages.h"
+#include "game/runner/hero_controller.h"
 #include "game/persistence/profile_codec.h"
 #include "game/persistence/save_load_data.h"
 #include "pause_fixture.h"
@@ -109,6 +111,21 @@ TEST_F(PauseTest, HomeKeepsTheBetterScoreAddsTheCoinsAndReturnsToTheHomePage) {
         EXPECT_TRUE(Page().containUIMenu->ActiveInHierarchy());
         Play();
     }
+}
+
+TEST_F(PauseTest, HomeDuringAJetpackFlightLeavesNoSpeedLinesOnTheHomePage) {
+    auto* lines = Modules::parSpeedFly->GetComponentInChildren<engine::ParticleSystem>(true);
+    Modules::mainCharacter->GetComponent<HeroController>()->RunFunctionItem(TypeItems::jetpack, 0, false);
+    game->Frames(10);
+    ASSERT_FALSE(lines->Particles().empty()) << "the flight streams its lines";
+    Page().ButtonPauseGameClick();
+    game->Frames(10);
+    Pause().ButtonHomeClick();
+    game->Frames(1);
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+    EXPECT_TRUE(lines->Particles().empty());
+    game->Seconds(1);
+    EXPECT_TRUE(lines->Particles().empty()) << "and none come after";
 }
 
 }  // namespace
