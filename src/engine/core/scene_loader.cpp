@@ -169,9 +169,6 @@ Object* SceneLoader::LoadTemplate(World& world, const std::string& name, Object*
     return holder->Child(before);
 }
 
-void SceneLoader::LoadScene(World& world, const std::string& name, Object* root) {
-    std::string fileName = "scenes/" + name + ".json";
-    Build(world, Parse(fileName), fileName, root);
-}
+Json SceneLoader::ReadScene(const std::string& name) { return Parse(SceneFile(name)); }
 
 }  // namespace engine

@@ -22,7 +22,9 @@ public:
     // Copies original under parent, inactive (its own flag off); the caller activates it.
     static Object* CopyTree(World& world, const Object& original, Object* parent);
     static Object* LoadTemplate(World& world, const std::string& name, Object* holder);
-    static void LoadScene(World& world, const std::string& name, Object* root);
+    // The parsed file of the scene called name; a LoadError when there is none or it is not data.
+    static nlohmann::json ReadScene(const std::string& name);
+    static std::string SceneFile(const std::string& name) { return "scenes/" + name + ".json"; }
     // Builds the objects of a parsed file under parent, resolving references, and activates them.
     static void Build(World& world, const nlohmann::json& file, const std::string& fileName, Object* parent);
 };

@@ -1,7 +1,10 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
 
+#include "engine/core/field_io.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_info.h"
@@ -116,14 +119,28 @@ void World::LoadScene(std::string_view name) {
         pendingScene_ = name;
         return;
     }
-    LoadSceneNow(std::string(name));
+    std::string scene(name);
+    ReplaceScene(scene, SceneLoader::ReadScene(scene));
 }
 
-void World::LoadSceneNow(const std::string& name) {
+void World::LoadPendingScene() {
+    std::string name = std::exchange(pendingScene_, {});
+    nlohmann::json file;
+    try {
+        file = SceneLoader::ReadScene(name);
+    } catch (const LoadError& e) {
+        // Asked for by play (a button, a page): the game goes on in the scene it has.
+        log::Error(Cat(e.what(), "; the scene ", sceneName_, " stays"));
+        return;
+    }
+    ReplaceScene(name, file);
+}
+
+void World::ReplaceScene(const std::string& name, const nlohmann::json& file) {
     for (Object* o : Roots())
         if (!o->survive) Destroy(o);
     FlushDestroyed();
-    SceneLoader::LoadScene(*this, name, root_.get());
+    SceneLoader::Build(*this, file, SceneLoader::SceneFile(name), root_.get());
     sceneName_ = name;
     for (auto& s : systems_) s->SceneLoaded();
 }
@@ -174,11 +191,7 @@ void World::Frame(float dt) {
     RunTick(kLate);
 
     FlushDestroyed();
-    if (!pendingScene_.empty()) {
-        std::string name = std::move(pendingScene_);
-        pendingScene_.clear();
-        LoadSceneNow(name);
-    }
+    if (!pendingScene_.empty()) LoadPendingScene();
     CompactTicks();
     for (auto& s : systems_) s->Render();
     inFrame_ = false;

@@ -2,6 +2,7 @@
 // The running game: the scene's objects, templates, clocks, delayed calls, tasks and services.
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,7 +58,8 @@ public:
     Object* AddTemplate(std::string name);
 
     // Replaces the scene with assets/scenes/NAME.json; objects marked survive are kept. Called during a
-    // frame it happens at the end of that frame.
+    // frame it happens at the end of that frame. A scene that cannot be read leaves the current one as it
+    // is: a LoadError outside a frame, a logged error during one.
     void LoadScene(std::string_view name);
     const std::string& SceneName() const { return sceneName_; }
 
@@ -125,7 +127,8 @@ private:
     void RunTasks();
     void FlushDestroyed();
     void SweepTasks();
-    void LoadSceneNow(const std::string& name);
+    void LoadPendingScene();
+    void ReplaceScene(const std::string& name, const nlohmann::json& file);
     void AddTick(Tick tick, Component& c);
     void RemoveTick(Tick tick, Component& c);
     void CompactTicks();

@@ -3,6 +3,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/dump.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "support/temp_dir.h"
@@ -146,6 +147,44 @@ TEST_F(DataTest, SceneLoadReplacesTheSceneButKeepsSurvivors) {
     EXPECT_NE(world.Find("New"), nullptr);
     EXPECT_FALSE(drop);
     EXPECT_EQ(world.SceneName(), "two");
+}
+
+// Asks for a scene from its tick, as a button does.
+class SceneSwitch : public engine::Component {
+    ENGINE_COMPONENT(SceneSwitch)
+public:
+    std::string scene;
+    template <class V>
+    void Fields(V& v) {
+        v("scene", scene);
+    }
+
+protected:
+    void Update() override {
+        if (!scene.empty()) world().LoadScene(std::exchange(scene, {}));
+    }
+};
+ENGINE_REGISTER_COMPONENT(SceneSwitch)
+
+TEST_F(DataTest, AMissingSceneLeavesTheCurrentOneAsItIs) {
+    dir.Write("scenes/one.json", R"({"objects": [{"name": "Stay", "components": [{"type": "SceneSwitch"}]}]})");
+    engine::World world;
+    world.LoadScene("one");
+    EXPECT_THROW(world.LoadScene("nowhere"), engine::LoadError);
+    ASSERT_NE(world.Find("Stay"), nullptr);
+
+    std::vector<std::string> errors;
+    auto old = engine::log::SetSink([&](engine::log::Level level, std::string_view text) {
+        if (level == engine::log::Level::error) errors.emplace_back(text);
+    });
+    world.Find("Stay")->GetComponent<SceneSwitch>()->scene = "nowhere";
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    engine::log::SetSink(std::move(old));
+    EXPECT_NE(world.Find("Stay"), nullptr);
+    EXPECT_EQ(world.SceneName(), "one");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("scenes/nowhere.json"), std::string::npos) << errors[0];
 }
 
 TEST_F(DataTest, TemplateCopyPointsInsideReferencesIntoTheCopyAndKeepsOutsideOnes) {
