@@ -1,5 +1,7 @@
 #include "support/game_harness.h"
 
+#include <cstdlib>
+
 #include "engine/app/loop.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/assets.h"
@@ -16,6 +18,8 @@ void AddContentRoots() {
         engine::Assets::AddRoot(TROMBEL_BUILD_ASSETS);
         engine::Assets::AddRoot(TROMBEL_SOURCE_ASSETS);
         engine::AudioDevice::Choose(true);
+        // Nothing listens on port 1: a test never posts to a score service a player runs on this machine.
+        setenv("TROMBEL_SCORE_SERVICE_HOST", "http://127.0.0.1:1", 0);
         return true;
     }();
     (void)added;

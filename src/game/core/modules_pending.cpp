@@ -6,8 +6,6 @@ namespace trombel {
 // The run's mission and challenge counters.
 void Modules::ResetMissions() {}
 void Modules::ResetChallenge() {}
-// The rival ladder's restart at every reset (and the persistent character list when none is registered).
-void Modules::RestartRivalLadder() {}
 // Progress panels of the mission and challenge in play.
 void Modules::UpdateValueMissions() {}
 void Modules::UpdateValueChallenge() {}

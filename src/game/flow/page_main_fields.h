@@ -107,6 +107,7 @@ void PageMainGame::Fields(V& v) {
     v("textButtonBonusFirst", textButtonBonusFirst);
     v("textNoteGetFree", textNoteGetFree);
     v("textButSetting", textButSetting);
+    v("textButRanking", textButRanking);
     v("minSwipeDistX", minSwipeDistX);
     v("minSwipeDistY", minSwipeDistY);
     v("originSwipeDistX", originSwipeDistX);

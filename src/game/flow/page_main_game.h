@@ -61,7 +61,7 @@ public:
     TextRef textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero, textButShop;
     TextRef textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents;
     TextRef textTitleBonusFirst, textContentBonusFirst, textButtonBonusFirst, textNoteGetFree;
-    TextRef textButSetting;
+    TextRef textButSetting, textButRanking;
     // Swipe thresholds in reference pixels, before and after the sensitivity setting.
     float minSwipeDistX = 50, minSwipeDistY = 50, originSwipeDistX = 50, originSwipeDistY = 50;
 
@@ -96,6 +96,8 @@ public:
     // The rival panel of a run: waits up to maxTime seconds for the rival list, then shows the first mark.
     void CheckAvatarEnemy();
     void UpdateAvatarEnemy();
+    // The first rival's picture into the rival panel.
+    void LoadImage(const std::string& url);
 
     void ButtonPauseGameClick();
     void ButtonRankingClick();

@@ -9,6 +9,7 @@
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/all_languages.h"
+#include "game/online/score_service.h"
 
 namespace trombel {
 namespace {
@@ -75,11 +76,11 @@ void PageMainGame::UpdateAvatarEnemy() {
             name->text = ownPicture ? engine::ToUpperUtf8(Modules::fbName)
                                     : AllLanguages::playHighScore[Modules::indexLanguage];
     } else {
-        // The rival's picture address is fbAvatarEnemy.back(); until the game can fetch pictures the panel
-        // keeps the null icon. A download would replace this sprite when it completes.
+        // The null icon stands in while the rival's picture comes.
         if (avatar) avatar->sprite = Modules::iconAvatarNull;
         if (name)
             name->text = Modules::fbNameEnemy.empty() ? std::string() : engine::ToUpperUtf8(Modules::fbNameEnemy.back());
+        if (!Modules::fbAvatarEnemy.empty()) LoadImage(Modules::fbAvatarEnemy.back());
         Modules::totalScoreNow = rivals.back();
     }
     // The ladder step keeps the missing points up to date from here on.
@@ -87,5 +88,7 @@ void PageMainGame::UpdateAvatarEnemy() {
         Modules::textHighScore->text =
             std::to_string(engine::RoundToInt(std::max(0.0f, Modules::totalScoreNow - Modules::scorePlayer)));
 }
+
+void PageMainGame::LoadImage(const std::string& url) { StartTask(ScoreService::ShowRivalPicture(url)); }
 
 }  // namespace trombel

@@ -28,6 +28,7 @@ void PageMainGame::ChangeAllLanguage() {
     ShowCaption(textButtonBonusFirst.get(), AllLanguages::playBonusButton);
     ShowCaption(textNoteGetFree.get(), AllLanguages::menuGetFree, LanguageFont::B);
     ShowCaption(textButSetting.get(), AllLanguages::menuSetting);
+    ShowCaption(textButRanking.get(), AllLanguages::menuTopRun);
     UseLanguageFont(textNeedKeys.get(), LanguageFont::A);
     UseLanguageFont(ChildText(panelGameGuide, "TextGuide"), LanguageFont::A);
     // The play screen's texts that show words: the rival's name and the bonus banner's two lines.

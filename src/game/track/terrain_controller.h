@@ -89,6 +89,8 @@ private:
     // The rival panel's mark: the points still missing, and the next mark once it is passed.
     void AdvanceRivalLadder();
     void CreateEffectAvatar(const engine::Sprite& newSprite, const std::string& newName);
+    // The next rival's picture into the panel; at most one download starts every 0.2 s.
+    void LoadImage(const std::string& url);
 
     // Laying steps.
     bool TurnRunAround(bool handleSafe);

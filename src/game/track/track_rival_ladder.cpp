@@ -11,12 +11,14 @@
 #include "game/core/modules.h"
 #include "game/flow/destroy_after_time.h"
 #include "game/localization/all_languages.h"
+#include "game/online/score_service.h"
 #include "game/track/terrain_controller.h"
 
 namespace trombel {
 namespace {
 constexpr float kEffectEvery = 0.2f;
 constexpr float kEffectShown = 1;
+constexpr float kLoadEvery = 0.2f;
 }  // namespace
 
 void TerrainController::AdvanceRivalLadder() {
@@ -43,14 +45,22 @@ void TerrainController::AdvanceRivalLadder() {
     if (scores.size() == 1) {
         panel->SetActive(false);
     } else {
-        // The next rival's picture needs a download; the null icon stands in meanwhile.
+        // The null icon stands in while the next rival's picture comes.
         if (avatar) avatar->sprite = Modules::iconAvatarNull;
         if (name && names.size() >= 2) name->text = engine::ToUpperUtf8(names[names.size() - 2]);
+        if (pictures.size() >= 2) LoadImage(pictures[pictures.size() - 2]);
         Modules::totalScoreNow = scores[scores.size() - 2];
     }
     scores.pop_back();
     if (!names.empty()) names.pop_back();
     if (!pictures.empty()) pictures.pop_back();
+}
+
+void TerrainController::LoadImage(const std::string& url) {
+    const float now = static_cast<float>(world().time().time);
+    if (oldTimeLoad > 0 && now - oldTimeLoad < kLoadEvery) return;
+    oldTimeLoad = now;
+    StartTask(ScoreService::ShowRivalPicture(url));
 }
 
 void TerrainController::CreateEffectAvatar(const engine::Sprite& newSprite, const std::string& newName) {
