@@ -45,9 +45,9 @@ TEST_F(GameOver, TheRunsCoinsAndANewBestAreSavedAndTheHighScorePageLeadsToTheRes
     EXPECT_FALSE(page->myHero) << "the shown copy goes with the page";
     EXPECT_TRUE(Shown("ContainAchievement"));
     game->Seconds(0.5f);
-    EXPECT_EQ(Text("ContainAchievement/Canvas/Panel/Coins/Value"), "7");
-    EXPECT_EQ(Text("ContainAchievement/Canvas/Panel/Best/Value"), "250");
-    EXPECT_EQ(Text("ContainAchievement/Canvas/Panel/Score"), "250");
+    EXPECT_EQ(Text("ContainAchievement/Canvas/ScoreBox/Coins/Text"), "7");
+    EXPECT_EQ(Text("ContainAchievement/Canvas/ScoreBox/Best/Value"), "250");
+    EXPECT_EQ(Text("ContainAchievement/Canvas/ScoreBox/Score"), "250");
     game->Key(engine::Key::escape);
     game->Frames(1);
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
@@ -96,7 +96,7 @@ TEST_F(GameOver, AFreshProfilesFirstRunEndPaysTheWelcomeGiftOnceAndTheSecondGoes
     game->Find(kBonusBox)->SendMessage("ButtonCloseBox");
     EXPECT_FALSE(Shown(kBonusBox));
     EXPECT_TRUE(Shown("ContainAchievement"));
-    game->Find("ContainAchievement/MainCamera")->SendMessage("ButtonHomeClick");
+    game->Find("ContainAchievement/MainCamera")->SendMessage("ButtonGoHomeClick");
     ASSERT_EQ(Modules::statusGame, StatusGame::menu);
 
     Play();
