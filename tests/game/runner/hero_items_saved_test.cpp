@@ -70,7 +70,7 @@ TEST_F(HeroItemsSavedTest, BoxesCollectedInARunWaitThroughItsEndTheNextRunAndARe
     ASSERT_TRUE(game->Until([offer] { return offer->mesShow; }, 3));
     offer->PanelOutsideClick();
     ASSERT_TRUE(game->Find("ContainAchievement")->ActiveInHierarchy()) << "the run has ended";
-    game->Find("ContainAchievement/MainCamera")->SendMessage("ButtonHomeClick");
+    game->Find("ContainAchievement/MainCamera")->SendMessage("ButtonGoHomeClick");
     ASSERT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_EQ(Modules::totalMysteryBox, 2) << "the next run's reset keeps them";
     Restart();
