@@ -7,7 +7,6 @@
 #include "engine/core/assets.h"
 #include "engine/core/random.h"
 #include "engine/core/type_info.h"
-#include "game/core/modules.h"
 
 namespace trombel::test {
 namespace {
@@ -47,9 +46,6 @@ nlohmann::json Dump(const engine::Component& component) {
 GameHarness::GameHarness(std::string_view scene, uint64_t seed) {
     AddContentRoots();
     engine::Random::Global().Seed(seed);
-    // The record outlives scenes; each test starts from the run state of a fresh process where it matters.
-    Modules::statusGame = StatusGame::menu;
-    Modules::autoTapPlay = false;
     world_ = std::make_unique<engine::World>();
     world_->LoadScene(scene);
     Frames(1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -10,7 +11,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/flow/button_item_buy.h"
 
 namespace trombel {
 namespace {
@@ -41,27 +41,46 @@ void ResetGuide() {
     engine::Object* icon = panel->FindChild("IconItemBuy");
     if (auto* image = icon ? icon->GetComponent<engine::UiImage>() : nullptr) image->SetEnabled(false);
 }
+
+// Every field's value as its declaration wrote it, taken once at start-up, so no initial value is written
+// twice. Each field is put back by assignment, which keeps its storage (and every pointer to it) in place.
+class InitialValues {
+public:
+    InitialValues() { Modules::Fields(*this); }
+    void Group(Lifetime lifetime) { group_ = lifetime; }
+    template <class F>
+    void operator()(const char*, F& field) {
+        restores_.push_back({group_, [&field, initial = field] { field = initial; }});
+    }
+    void Restore(Lifetime group) const {
+        for (const auto& [lifetime, restore] : restores_)
+            if (lifetime == group) restore();
+    }
+
+private:
+    Lifetime group_ = Lifetime::profile;
+    std::vector<std::pair<Lifetime, std::function<void()>>> restores_;
+};
+
+const InitialValues& Initial() {
+    static const InitialValues values;
+    return values;
+}
+// The declarations' initializers run before this one (they come first in this file), and the game's own
+// code starts later, in main.
+[[maybe_unused]] const InitialValues& kTakenAtStartUp = Initial();
 }  // namespace
 
-void Modules::ResetGame() {
-    statusGame = StatusGame::menu;
-    startBonusRoad = false;
-    speedGame = 0.78f;
-    speedAddMoreUse = 1;
-    coinPlayer = 0;
-    scorePlayer = 0;
-    xPointPlayer = 1;
-    numberXpoint = 1;
-    useSkis = usePower = useMagnet = useRocket = useJumper = useXPoint = useCable = useBonus = false;
-    allowUseHoverbike = true;
-    distanceEnemy = 1;
-    timeSaveMe = 0;
-    pitchCoin = 0.95f;
-    oldTime = 0;
-    showScorePlay = false;
-    runGameOverEffect = false;
-    getPointFirst = false;
+void Modules::Restore(Lifetime group) { Initial().Restore(group); }
 
+void Modules::ResetProcessState() {
+    for (Lifetime group : {Lifetime::profile, Lifetime::setting, Lifetime::tuning, Lifetime::run, Lifetime::session,
+                           Lifetime::sceneReference})
+        Restore(group);
+}
+
+void Modules::ResetGame() {
+    Restore(Lifetime::run);
     ResetMissions();
     ResetChallenge();
     Hide(panelCrackGlass);
@@ -77,7 +96,6 @@ void Modules::ResetGame() {
     if (textXPointPlay) textXPointPlay->text = engine::Cat("x", xPointPlayer);
     // The high pickups reset themselves by name, so the pool needs no knowledge of their type.
     if (poolOthers) poolOthers->SendMessage("ResetAllItems");
-    startViewOnline = false;
 }
 
 engine::Vec2 Modules::GetTimeItemUse(TypeItems codeItem) {
@@ -132,20 +150,6 @@ void Modules::SetAllRenderer(engine::Object* tran, const std::vector<std::string
     for (engine::Object* child : tran->Children()) {
         if (std::find(nameStop.begin(), nameStop.end(), child->name) != nameStop.end()) continue;
         SetAllRenderer(child, nameStop, status);
-    }
-}
-
-void Modules::SetAllowHoverbike(bool valueSet) {
-    if (valueSet == allowUseHoverbike) return;
-    allowUseHoverbike = valueSet;
-    if (!containButtonBuy) return;
-    for (engine::Object* button : containButtonBuy->Children()) {
-        auto* item = button->GetComponent<ButtonItemBuy>();
-        if (!item || item->codeItem != "headStart") continue;
-        engine::Object* lock = button->FindChild("IconLock");
-        if (!lock) continue;
-        if (auto* image = lock->GetComponent<engine::UiImage>()) image->SetEnabled(!valueSet);
-        for (engine::Object* part : lock->Children()) part->SetActive(!valueSet);
     }
 }
 

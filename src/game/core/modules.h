@@ -1,7 +1,8 @@
 #pragma once
 // The one process-wide record of the game: the saved profile, the tuning values, the state of the run and
-// the small utilities every subsystem shares. Every field exists once, gets its initial value at process
-// start and survives scene changes.
+// the small utilities every subsystem shares. Every field exists once and survives scene changes. Its
+// declaration is the one place its initial value is written: the field list (modules_fields.h) gives each
+// field a lifetime, and a copy of every value taken at start-up puts a group back (see Restore).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,16 @@ class UiText;
 }
 
 namespace trombel {
+
+// How long a field of the record keeps its value.
+enum class Lifetime {
+    profile,         // saved with the profile; the load at start-up overwrites it
+    setting,         // saved with the profile, changed in the settings dialog
+    tuning,          // fixed for the process
+    run,             // back to its initial value at every ResetGame
+    session,         // kept from start-up to the end of the process (rivals, missions, guide)
+    sceneReference,  // registered by a scene; reads absent once its object goes
+};
 
 struct Modules {
     // Saved profile (overwritten by the profile load at start-up).
@@ -62,8 +73,7 @@ struct Modules {
     static inline int countryEnemy = 1;
     static inline int curvedWorld = 1;
 
-    // Tuning values; only those marked "run" change during play.
-    static inline float speedGame = 0.78f;  // run
+    // Tuning values.
     static inline float maxSpeedGame = 1.5f;
     static inline float moreSpeedAni = 0;
     static inline float maxSpeedAni = 1.75f;
@@ -73,11 +83,9 @@ struct Modules {
     static inline int maxLevelItem = 10;
     static inline float timeAddPerLevel = 3;
     static inline int maxHoverboard = 9999, maxHeadstart = 10, maxScorebooster = 7;
-    static inline int distanceEnemy = 1;  // run
     static inline int timeFarEnemy = 5;
     static inline float speedSlowCollider = 0;
     static inline float speedAddUseRocket = 2;
-    static inline float speedAddMoreUse = 1;  // run
     static inline float rangeReborn = 100;
     static inline float rangeRunObj = 100, rangeShowCoin = 50, rangeTakeOff = 30, rangeHireBack = 10;
     static inline float timeShowChest = 1.5f;
@@ -87,8 +95,7 @@ struct Modules {
     static inline engine::Vec2 numberSkisBonus = {1, 3}, numberKeyBonus = {1, 2};
     static inline engine::Vec2 KTCScenes = {480, 800};
     static inline engine::Color colorListLine = {0.92157f, 0.92157f, 0.92157f, 1};
-    static inline float maxPitchCoin = 0.95f, minPitchCoin = 0.75f, pitchCoin = 0.95f, numChangePith = 0.04f;
-    static inline float oldTime = 0;
+    static inline float maxPitchCoin = 0.95f, minPitchCoin = 0.75f, numChangePith = 0.04f;
     // Score-service addresses: the host is a setting, these are the paths below it.
     static inline std::string linkPost = "PostScoreQX.php", linkGet = "GetScoreQX.php";
     static inline std::string linkGetCountry = "GetScoreCountryQX.php";
@@ -99,23 +106,31 @@ struct Modules {
 
     // Run state, put to its start values by ResetGame before every run.
     static inline StatusGame statusGame = StatusGame::menu;
+    static inline float speedGame = 0.78f;
+    static inline int distanceEnemy = 1;
+    static inline float speedAddMoreUse = 1;
+    // The coin sound's climbing pitch, when the last coin was taken and when its sound last started.
+    static inline float pitchCoin = 0.95f;
+    static inline float oldTime = 0;
+    static inline double oldTimePlayCoin = -1;
     static inline bool startBonusRoad = false;
     static inline int coinPlayer = 0;
     static inline float scorePlayer = 0;
     static inline int xPointPlayer = 1;
     static inline int numberXpoint = 1;
-    static inline float totalScoreNow = 0;
     static inline int timeSaveMe = 0;
     static inline bool useSkis = false, usePower = false, useMagnet = false, useRocket = false;
     static inline bool useJumper = false, useXPoint = false, useCable = false, useBonus = false;
     static inline bool allowUseHoverbike = true;
     static inline bool showScorePlay = false;
-    static inline bool autoTapPlay = false;
-    static inline bool runGameOverEffect = false, getPointFirst = false, runAffterDownBonus = false;
+    static inline bool runGameOverEffect = false, getPointFirst = false;
     static inline bool startViewOnline = false;
-    static inline std::string nextPageOpenBox = "ShowAchievement";
 
-    // Data of the online, mission and tutorial parts kept here.
+    // Kept across runs: the next run's start, the online, mission and tutorial state.
+    static inline bool autoTapPlay = false;
+    static inline float totalScoreNow = 0;
+    static inline bool runAffterDownBonus = false;
+    static inline std::string nextPageOpenBox = "ShowAchievement";
     static inline std::string fbName = "Null", fbLinkAvatar = "Null";
     static inline std::vector<std::string> fbAvatarEnemy, fbNameEnemy;
     static inline std::vector<float> fbHighScore;
@@ -183,8 +198,12 @@ struct Modules {
     // The bonus-road banner of the HUD (2: the road runs forwards now).
     static void ShowMessageBonusRoad(int typeMessage);
 
-    // The per-run reset.
+    // The per-run reset: the run group back to its initial values, then the run's panels and counters.
     static void ResetGame();
+    // Puts every field of a lifetime group back to its value at start-up.
+    static void Restore(Lifetime group);
+    // The whole record as at start-up, every group; for a process that plays several games in turn (tests).
+    static void ResetProcessState();
     // Duration range (minimum, maximum seconds) of a power-up after its upgrades.
     static engine::Vec2 GetTimeItemUse(TypeItems codeItem);
     // Physics steps covering the given seconds, rounded up.
@@ -207,7 +226,8 @@ struct Modules {
     // Whether a head start may be used now; the head-start buttons show their lock while it may not.
     static void SetAllowHoverbike(bool valueSet);
 
-    // Operations of later subsystems, empty until they arrive (see modules_pending.cpp).
+    // Operations defined beside the subsystems they drive; those of missions, challenges, the rival ladder and
+    // the video reward do nothing yet (modules_pending.cpp).
     static void ResetMissions();
     static void ResetChallenge();
     static void RestartRivalLadder();

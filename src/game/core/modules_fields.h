@@ -1,5 +1,7 @@
 #pragma once
-// The field list of Modules, kept beside it so that the record itself stays readable.
+// The field list of Modules, kept beside it so that the record itself stays readable. Each group opens
+// with its lifetime, which a visitor with Group(Lifetime) hears (the copy taken at start-up does).
+#include "engine/audio/audio_source.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
 
@@ -7,6 +9,10 @@ namespace trombel {
 
 template <class V>
 void Modules::Fields(V& v) {
+    auto group = [&v](Lifetime lifetime) {
+        if constexpr (requires { v.Group(lifetime); }) v.Group(lifetime);
+    };
+    group(Lifetime::profile);
     v("versionCode", versionCode);
     v("totalKey", totalKey);
     v("totalCoin", totalCoin);
@@ -47,6 +53,7 @@ void Modules::Fields(V& v) {
     v("newMissions", newMissions);
     v("newChallenge", newChallenge);
     v("totalUseGame", totalUseGame);
+    group(Lifetime::setting);
     v("indexLanguage", indexLanguage);
     v("volumeBackground", volumeBackground);
     v("volumeAction", volumeAction);
@@ -55,7 +62,7 @@ void Modules::Fields(V& v) {
     v("valueSensitivity", valueSensitivity);
     v("countryEnemy", countryEnemy);
     v("curvedWorld", curvedWorld);
-    v("speedGame", speedGame);
+    group(Lifetime::tuning);
     v("maxSpeedGame", maxSpeedGame);
     v("moreSpeedAni", moreSpeedAni);
     v("maxSpeedAni", maxSpeedAni);
@@ -70,11 +77,9 @@ void Modules::Fields(V& v) {
     v("maxHoverboard", maxHoverboard);
     v("maxHeadstart", maxHeadstart);
     v("maxScorebooster", maxScorebooster);
-    v("distanceEnemy", distanceEnemy);
     v("timeFarEnemy", timeFarEnemy);
     v("speedSlowCollider", speedSlowCollider);
     v("speedAddUseRocket", speedAddUseRocket);
-    v("speedAddMoreUse", speedAddMoreUse);
     v("rangeReborn", rangeReborn);
     v("rangeRunObj", rangeRunObj);
     v("rangeShowCoin", rangeShowCoin);
@@ -91,9 +96,7 @@ void Modules::Fields(V& v) {
     v("colorListLine", colorListLine);
     v("maxPitchCoin", maxPitchCoin);
     v("minPitchCoin", minPitchCoin);
-    v("pitchCoin", pitchCoin);
     v("numChangePith", numChangePith);
-    v("oldTime", oldTime);
     v("linkPost", linkPost);
     v("linkGet", linkGet);
     v("linkGetCountry", linkGetCountry);
@@ -102,13 +105,19 @@ void Modules::Fields(V& v) {
     v("linkGetChallenge", linkGetChallenge);
     v("codeSkisReward", codeSkisReward);
     v("codeHeroReward", codeHeroReward);
+    group(Lifetime::run);
     v("statusGame", statusGame);
+    v("speedGame", speedGame);
+    v("distanceEnemy", distanceEnemy);
+    v("speedAddMoreUse", speedAddMoreUse);
+    v("pitchCoin", pitchCoin);
+    v("oldTime", oldTime);
+    v("oldTimePlayCoin", oldTimePlayCoin);
     v("startBonusRoad", startBonusRoad);
     v("coinPlayer", coinPlayer);
     v("scorePlayer", scorePlayer);
     v("xPointPlayer", xPointPlayer);
     v("numberXpoint", numberXpoint);
-    v("totalScoreNow", totalScoreNow);
     v("timeSaveMe", timeSaveMe);
     v("useSkis", useSkis);
     v("usePower", usePower);
@@ -120,17 +129,20 @@ void Modules::Fields(V& v) {
     v("useBonus", useBonus);
     v("allowUseHoverbike", allowUseHoverbike);
     v("showScorePlay", showScorePlay);
-    v("autoTapPlay", autoTapPlay);
     v("runGameOverEffect", runGameOverEffect);
     v("getPointFirst", getPointFirst);
-    v("runAffterDownBonus", runAffterDownBonus);
     v("startViewOnline", startViewOnline);
+    group(Lifetime::session);
+    v("autoTapPlay", autoTapPlay);
+    v("totalScoreNow", totalScoreNow);
+    v("runAffterDownBonus", runAffterDownBonus);
     v("nextPageOpenBox", nextPageOpenBox);
     v("fbName", fbName);
     v("fbLinkAvatar", fbLinkAvatar);
     v("fbAvatarEnemy", fbAvatarEnemy);
     v("fbNameEnemy", fbNameEnemy);
     v("fbHighScore", fbHighScore);
+    v("fbMyAvatar", fbMyAvatar);
     v("winNow", winNow);
     v("loseNow", loseNow);
     v("failNow", failNow);
@@ -149,6 +161,7 @@ void Modules::Fields(V& v) {
     v("autoGetChallenge", autoGetChallenge);
     v("stepGuide", stepGuide);
     v("oldTypeMessage", oldTypeMessage);
+    group(Lifetime::sceneReference);
     v("containMainGame", containMainGame);
     v("containHeroConstruct", containHeroConstruct);
     v("containAchievement", containAchievement);
@@ -192,9 +205,16 @@ void Modules::Fields(V& v) {
     v("listResources", listResources);
     v("poolTerrains", poolTerrains);
     v("poolOthers", poolOthers);
+    v("listMissions", listMissions);
+    v("listChallenge", listChallenge);
+    v("listIconItem", listIconItem);
     v("listHeroUse", listHeroUse);
     v("listSkisUse", listSkisUse);
+    v("iconHeadStart", iconHeadStart);
+    v("iconScoreBooster", iconScoreBooster);
+    v("iconAvatarNull", iconAvatarNull);
     v("mainCharacter", mainCharacter);
+    v("audioSource", audioSource);
 #define TROMBEL_VISIT_CLIP(name) v(#name, name);
     TROMBEL_SOUND_CLIPS(TROMBEL_VISIT_CLIP)
 #undef TROMBEL_VISIT_CLIP

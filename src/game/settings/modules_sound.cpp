@@ -8,7 +8,6 @@ namespace trombel {
 namespace {
 constexpr double kCoinSoundGap = 0.1;    // at most one coin sound this often
 constexpr double kCoinPitchReset = 0.5;  // a pause this long starts the climb again
-double oldTimePlayCoin = -1;             // when the last coin sound started
 
 double GameTime() {
     engine::World* world = engine::World::Current();
@@ -32,6 +31,8 @@ void Modules::PlayAudioClipFree(const engine::AudioClipRef& audio, bool typeCoin
     if (!audio || volumeAction < 1) return;
     double t = GameTime();
     if (typeCoin) {
+        // A clock behind the last coin is a new world's: its first coin sounds and starts a new climb.
+        if (t < oldTimePlayCoin || t < oldTime) oldTimePlayCoin = -1, oldTime = 0;
         if (oldTimePlayCoin >= 0 && t - oldTimePlayCoin < kCoinSoundGap) return;
         if (oldTime == 0 || t - oldTime >= kCoinPitchReset) {
             pitchCoin = minPitchCoin;

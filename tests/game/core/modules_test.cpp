@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 
@@ -75,6 +79,61 @@ TEST(Modules, ResetGamePutsTheRunStateToItsStartValues) {
     EXPECT_FALSE(Modules::startViewOnline);
     EXPECT_TRUE(Modules::autoTapPlay) << "left for the home page to consume";
     Modules::autoTapPlay = false;
+}
+
+// Each test starts from the record of a fresh process (the test support resets it), so what a test
+// reads first is the value the declarations give.
+TEST(Modules, OnlyTheRunGroupGoesBackAtAResetAndEveryGroupAtAProcessReset) {
+    const int startCoins = Modules::totalCoin, startLevels = Modules::maxLevelItem;
+    const float startPitch = Modules::pitchCoin;
+    const std::vector<std::string> startBoards = Modules::listSkisUnlock;
+    Modules::totalCoin = startCoins + 500;      // profile
+    Modules::listSkisUnlock.push_back("004");   // profile
+    Modules::valueSensitivity = 10;             // setting
+    Modules::maxLevelItem = startLevels + 1;    // tuning
+    Modules::nextPageOpenBox = "ShowShop";      // session
+    Modules::pitchCoin = 0.5f;                  // run
+    Modules::oldTimePlayCoin = 12;              // run
+    engine::World world;
+    Modules::mainCharacter = world.CreateObject("Runner");  // scene reference
+    Modules::ResetGame();
+    EXPECT_FLOAT_EQ(Modules::pitchCoin, startPitch);
+    EXPECT_LT(Modules::oldTimePlayCoin, 0) << "no coin sound yet in the new run";
+    EXPECT_EQ(Modules::totalCoin, startCoins + 500);
+    EXPECT_EQ(Modules::listSkisUnlock.size(), startBoards.size() + 1);
+    EXPECT_EQ(Modules::valueSensitivity, 10);
+    EXPECT_EQ(Modules::maxLevelItem, startLevels + 1);
+    EXPECT_EQ(Modules::nextPageOpenBox, "ShowShop");
+    EXPECT_TRUE(Modules::mainCharacter);
+
+    Modules::ResetProcessState();
+    EXPECT_EQ(Modules::totalCoin, startCoins);
+    EXPECT_EQ(Modules::listSkisUnlock, startBoards);
+    EXPECT_EQ(Modules::valueSensitivity, 60);
+    EXPECT_EQ(Modules::maxLevelItem, startLevels);
+    EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
+    EXPECT_FALSE(Modules::mainCharacter);
+}
+
+// Every field has one place in the list, under a lifetime: a field listed twice would be put back twice
+// and dumped twice, one listed before any lifetime would belong to none.
+struct FieldListCheck {
+    bool grouped = false;
+    std::set<std::string> names;
+    std::vector<std::string> faults;
+    void Group(Lifetime) { grouped = true; }
+    template <class F>
+    void operator()(const char* name, F&) {
+        if (!grouped) faults.push_back(std::string(name) + " has no lifetime");
+        if (!names.insert(name).second) faults.push_back(std::string(name) + " is listed twice");
+    }
+};
+
+TEST(Modules, EveryFieldIsListedOnceUnderALifetime) {
+    FieldListCheck check;
+    Modules::Fields(check);
+    EXPECT_EQ(check.faults, std::vector<std::string>{});
+    EXPECT_GT(check.names.size(), 200u);
 }
 
 }  // namespace

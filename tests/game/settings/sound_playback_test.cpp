@@ -15,18 +15,15 @@ engine::AudioClipRef Clip(const std::string& name, float seconds) {
 // A pool of effect players in a headless world on the silent device.
 class SoundPlaybackTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Pool(world); }
+    static void Pool(engine::World& in) {
+        Modules::audioSource.clear();
         for (int i = 0; i < 3; ++i) {
-            auto* source = world.CreateObject("Player" + std::to_string(i))->AddComponent<engine::AudioSource>();
+            auto* source = in.CreateObject("Player" + std::to_string(i))->AddComponent<engine::AudioSource>();
             source->playOnAwake = false;
             Modules::audioSource.push_back(source);
         }
-        Modules::volumeAction = 1;
-        Modules::volumeBackground = 1;
-        Modules::pitchCoin = Modules::maxPitchCoin;
-        Modules::oldTime = 0;
     }
-    void TearDown() override { Modules::audioSource.clear(); }
     int Playing() const {
         int n = 0;
         for (auto& s : Modules::audioSource) n += s->IsPlaying();
@@ -53,6 +50,19 @@ TEST_F(SoundPlaybackTest, TenCoinsWithinATenthOfASecondSoundOnce) {
     world.Frame(kFrame);
     Modules::PlayAudioClipFree(coin, true);
     EXPECT_EQ(Playing(), 1);
+}
+
+// The last coin's time is on the old world's clock, which a new world starts again from zero.
+TEST_F(SoundPlaybackTest, TheFirstCoinOfANewWorldSoundsThoughTheOldClockWasFurther) {
+    Wait(2.0f);
+    Modules::PlayAudioClipFree(coin, true);
+    ASSERT_EQ(Playing(), 1);
+    engine::World next;
+    Pool(next);
+    next.Frame(kFrame);
+    Modules::PlayAudioClipFree(coin, true);
+    EXPECT_EQ(Playing(), 1);
+    EXPECT_NEAR(Modules::pitchCoin, Modules::minPitchCoin, 1e-5) << "a new climb";
 }
 
 TEST_F(SoundPlaybackTest, QuickCoinsClimbInPitchAndFallBackAfterAPause) {
