@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/core/type_info.h"
 #include "engine/physics/contact.h"
 #include "game/core/modules.h"
 #include "game/runner/hero_controller.h"
+#include "game/runner/play_sparks_skis.h"
 #include "game/track/barrier_information.h"
 
 namespace trombel {
@@ -129,11 +129,7 @@ void HeroController::StartWallRide(bool left) {
         if (magnet) CallAniNew(aniRightSkisWallMagnet, K::wallRightSkisMagnet, false, 1, 0, -1);
         else CallAniNew(aniRightSkisWall, K::wallRightSkis, false, 1, 0, -1);
     }
-    if (skisNow) {
-        const engine::TypeInfo* sparks = engine::TypeRegistry::Find("PlaySparksSkis");
-        if (engine::Component* c = sparks ? skisNow->GetComponent(*sparks) : nullptr)
-            c->CallMethod("PlayParticle", left ? "true" : "false");
-    }
+    if (auto* sparks = skisNow ? skisNow->GetComponent<PlaySparksSkis>() : nullptr) sparks->PlayParticle(left);
     doneMoveLeftRight = stopMoveLeftRight = true;
 }
 

@@ -4,6 +4,9 @@
 #include "game/track/bonus_road_down.h"
 #include "game/track/terrain_controller.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/store/sqlite_key_value_store.h"
+#include "support/temp_dir.h"
 #include "hero_runner_fixture.h"
 
 namespace trombel::test {
@@ -214,13 +217,25 @@ TEST_F(HeroContactsTest, AFrontalCrashOnAHoverboardClearsTheTrackAheadWithinItsR
 
 TEST_F(HeroContactsTest, OnAHoverboardAWallThatCarriesItStartsAWallRideInsteadOfAStumble) {
     PursuerFar();
-    Modules::useSkis = true;
+    TempDir profile;
+    engine::KeyValueStore::UseDefault(std::make_unique<engine::SqliteKeyValueStore>(profile.path()));
+    game.Key(engine::Key::space);
+    ASSERT_TRUE(Modules::useSkis) << "the double tap rides the board";
+    game.Seconds(1);
+    auto sparks = [](const char* side) {
+        engine::Object* effect = Modules::mainCharacter->FindDeep(side);
+        return effect ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
+    };
+    ASSERT_TRUE(sparks("SparkL") && sparks("SparkR")) << "the board carries its sparks";
+    EXPECT_FALSE(sparks("SparkR")->IsPlaying());
     BarrierInformation& wall = Obstacle("Wall", {5, 1.5f, 0}, {3, 3, 20});
     wall.supportSkis = true;
     Hero().MoveRight(false);
     ASSERT_TRUE(game.Until([this] { return State()["handleJumpSkisWall"].get<int>() != 0; }, 1));
     EXPECT_EQ(State()["handleJumpSkisWall"], 2) << "the wall on the right";
     EXPECT_EQ(State()["mesAniRunNow"], "wallRightSkis");
+    EXPECT_TRUE(sparks("SparkR")->IsPlaying()) << "sparks at the edge on the wall";
+    EXPECT_FALSE(sparks("SparkL")->IsPlaying());
     EXPECT_EQ(Modules::distanceEnemy, 2) << "no stumble";
     EXPECT_TRUE(State()["mesStartJump"].get<bool>());
     // At the top of the ride's jump a half-speed bounce back (1 unit/s) carries it back.
@@ -228,6 +243,7 @@ TEST_F(HeroContactsTest, OnAHoverboardAWallThatCarriesItStartsAWallRideInsteadOf
     EXPECT_TRUE(game.Until([this] { return std::abs(Modules::mainCharacter->transform().Position().x) < 1e-4f; }, 5))
         << "the ride ends with a bounce back to the lane";
     EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    engine::KeyValueStore::UseDefault(nullptr);
 }
 
 TEST_F(HeroContactsTest, AnObstaclesTopIsTrackGroundOnlyWhenMarkedSoAndAFallingPlateIsNoGround) {
