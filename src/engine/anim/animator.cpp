@@ -25,6 +25,13 @@ bool Animator::EnsureGraph() {
     return graph_ != nullptr;
 }
 
+void Animator::NamedCalls(std::vector<NamedCall>& out) const {
+    std::shared_ptr<const AnimatorGraph> named = graph_ ? graph_ : graph.empty() ? nullptr : AnimatorGraph::Load(graph);
+    if (!named) return;
+    for (const AnimatorState& state : named->states)
+        for (const AnimatorEvent& e : state.events) out.push_back({&object(), e.method, named->name});
+}
+
 void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> newGraph) {
     graph_ = std::move(newGraph);
     bindings_.clear();

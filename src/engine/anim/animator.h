@@ -45,6 +45,8 @@ public:
     void Rebind();
     // Uses a graph made in code instead of the field's file.
     void SetGraph(std::shared_ptr<const AnimatorGraph> graph);
+    // The graph's events, on this object.
+    void NamedCalls(std::vector<NamedCall>& out) const override;
 
     // Called by the animation system once a frame.
     void Advance(float dt);

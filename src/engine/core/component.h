@@ -3,6 +3,7 @@
 // inactive object gets no ticks. Start runs once, before the component's first tick.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/task.h"
@@ -15,6 +16,14 @@ class World;
 class Collider;
 struct Contact;
 struct TypeInfo;
+
+// A method that a component calls by name on the components of target, as its data names it; from is the
+// data file that names it when that is not the component's own file (an animator's graph).
+struct NamedCall {
+    const Object* target;
+    std::string method;
+    std::string from;
+};
 
 class Component : public Trackable {
 public:
@@ -43,6 +52,8 @@ public:
 
     // Calls a registered method of this component by name; false (and a log line) when it has none.
     bool CallMethod(std::string_view method, std::string_view argument = {});
+    // The calls by name its data asks for, checked when the data loads (buttons, animation events ...).
+    virtual void NamedCalls(std::vector<NamedCall>&) const {}
 
 protected:
     friend class World;

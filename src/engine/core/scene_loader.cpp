@@ -132,6 +132,38 @@ private:
     LoadContext& ctx_;
 };
 
+// "Root/Child" from the build's parent, as the file names the object.
+std::string PathInFile(const Object& o, const Object* parent) {
+    std::string path = o.name;
+    for (const Object* up = o.Parent(); up && up != parent; up = up->Parent()) path = up->name + "/" + path;
+    return path;
+}
+
+bool HasMethod(const Object& target, std::string_view method) {
+    for (size_t i = 0; i < target.ComponentCount(); ++i)
+        if (target.ComponentAt(i)->Type().FindMethod(method)) return true;
+    return false;
+}
+
+// Every method the built objects call by name must exist where they will call it, so that a misspelt or
+// missing one fails as the file loads rather than silently at the call.
+void CheckNamedCalls(const LoadContext& ctx, const std::vector<Object*>& roots, const Object* parent) {
+    std::vector<Component*> components;
+    for (Object* root : roots) root->GetComponentsInChildren(components, true);
+    std::vector<NamedCall> calls;
+    for (Component* c : components) {
+        calls.clear();
+        c->NamedCalls(calls);
+        for (const NamedCall& call : calls) {
+            if (!call.target || HasMethod(*call.target, call.method)) continue;
+            std::string from = call.from.empty() ? "" : " (named in " + call.from + ")";
+            throw LoadError(ctx.file + ": " + PathInFile(c->object(), parent) + ": " + c->Type().name + " calls " +
+                            call.method + from + ", which no component of " + PathInFile(*call.target, parent) +
+                            " has");
+        }
+    }
+}
+
 }  // namespace
 
 Object* SceneLoader::CopyTree(World& world, const Object& original, Object* parent) {
@@ -156,6 +188,7 @@ void SceneLoader::Build(World& world, const Json& file, const std::string& fileN
         ctx.roots.push_back(o);
     }
     ctx.ResolvePending();
+    CheckNamedCalls(ctx, ctx.roots, parent);
     for (auto& [o, active] : built) o->SetActive(active);
 }
 

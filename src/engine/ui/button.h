@@ -40,6 +40,9 @@ public:
     static void Methods(MethodTable<Button>& m) { m("Click", &Button::Click); }
 
     void Click();
+    void NamedCalls(std::vector<NamedCall>& out) const override {
+        if (!method.empty()) out.push_back({target ? target.get() : &object(), method, {}});
+    }
     bool Pressed() const { return pressed_; }
     // Writes the tint of the current state into the target graphic; the interface calls it before drawing.
     void ApplyTint();

@@ -34,6 +34,9 @@ public:
         v("method", method);
     }
 
+    void NamedCalls(std::vector<NamedCall>& out) const override {
+        if (target && !method.empty()) out.push_back({target.get(), method, {}});
+    }
     bool Focused() const { return focused_; }
     void SetFocused(bool focused) { focused_ = focused && interactable; }
     // Applies this frame's typing; the interface calls it for the focused field.

@@ -42,6 +42,9 @@ public:
 
     // Clamps to 0..1; tells the target only when the value changes.
     void SetValue(float v);
+    void NamedCalls(std::vector<NamedCall>& out) const override {
+        if (target && !method.empty()) out.push_back({target.get(), method, {}});
+    }
     // Moves fill and handle to the value; the interface calls it at each layout.
     void UpdateVisuals();
 

@@ -27,6 +27,11 @@ public:
         v("releaseMethod", releaseMethod);
     }
 
+    void NamedCalls(std::vector<NamedCall>& out) const override {
+        for (const std::string* m : {&pressMethod, &heldMethod, &releaseMethod})
+            if (!m->empty()) out.push_back({target ? target.get() : &object(), *m, {}});
+    }
+
     void PointerDown(const UiPointer&) override { Send(pressMethod); }
     void PointerHeld(const UiPointer&) override { Send(heldMethod); }
     void PointerUp(const UiPointer&, bool) override { Send(releaseMethod); }

@@ -81,6 +81,21 @@ TEST_F(AnimatorGraphs, ATriggerMovesFromIdleToOpenAndTheStateEndsIntoTheNext) {
     EXPECT_FLOAT_EQ(box->transform().LocalScale().x, 1) << "the state's last pose stays";
 }
 
+TEST_F(AnimatorGraphs, ASceneWhoseGraphCallsAMissingMethodFailsToLoadNamingFileObjectAndMethod) {
+    dir.Write("anim/typo.json", R"({ "states": [
+        { "name": "Open", "length": 1, "events": [ { "time": 0.5, "method": "ShowContnet" } ] } ] })");
+    dir.Write("scenes/Typo.json", R"({ "objects": [ { "name": "Panel", "children": [
+        { "name": "Box", "components": [ { "type": "DialogProbe" }, { "type": "Animator", "graph": "anim/typo.json" } ] }
+        ] } ] })");
+    try {
+        world.LoadScene("Typo");
+        FAIL() << "the scene loaded";
+    } catch (const engine::LoadError& e) {
+        EXPECT_STREQ(e.what(), "scenes/Typo.json: Panel/Box: Animator calls ShowContnet (named in anim/typo.json), "
+                               "which no component of Panel/Box has");
+    }
+}
+
 TEST_F(AnimatorGraphs, AnEventCallsItsMethodOnceAtItsTimeInTheState) {
     animator->SetTrigger("TriOpen");
     Frames(1);

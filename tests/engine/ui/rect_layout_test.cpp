@@ -110,7 +110,7 @@ TEST_F(UiTest, HorizontalListCentresItsChildrenAcross) {
 }
 
 TEST_F(UiTest, DataFilesNameTheInterfaceComponentsAndTemplatesCopyThem) {
-    const auto file = nlohmann::json::parse(R"({"objects": [{"name": "Hud", "children": [
+    const auto file = nlohmann::json::parse(R"({"objects": [{"name": "Hud", "components": [{"type": "Receiver"}], "children": [
         {"name": "Score", "components": [
             {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "sizeDelta": [300, 80]},
             {"type": "Image", "color": "#FF8000", "imageType": "filled", "fillAmount": 0.5},
@@ -133,6 +133,33 @@ TEST_F(UiTest, DataFilesNameTheInterfaceComponentsAndTemplatesCopyThem) {
     world.Destroy(copy);
     Step();
     EXPECT_EQ(canvas->ChildCount(), 1u);
+}
+
+TEST_F(UiTest, ADataFileThatCallsAMissingMethodFailsToLoadNamingFileObjectAndMethod) {
+    struct Case {
+        const char* component;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"type": "Button", "target": "Hud", "method": "Clickd"})",
+         "hud.json: Hud/Control: Button calls Clickd, which no component of Hud has"},
+        {R"({"type": "Button", "method": "Clicked"})",
+         "hud.json: Hud/Control: Button calls Clicked, which no component of Hud/Control has"},
+        {R"({"type": "TouchArea", "target": "Hud", "pressMethod": "Down", "heldMethod": "Hold"})",
+         "hud.json: Hud/Control: TouchArea calls Hold, which no component of Hud has"},
+        {R"({"type": "Slider", "target": "Hud", "method": "Volum"})",
+         "hud.json: Hud/Control: Slider calls Volum, which no component of Hud has"},
+    };
+    for (const Case& c : cases) {
+        const auto file = nlohmann::json::parse(std::string(R"({"objects": [{"name": "Hud", "components": [
+            {"type": "Receiver"}], "children": [{"name": "Control", "components": [)") + c.component + "]}]}]}");
+        try {
+            engine::SceneLoader::Build(world, file, "hud.json", canvas);
+            ADD_FAILURE() << c.component << " loaded";
+        } catch (const engine::LoadError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
 }
 
 TEST_F(UiTest, AnimatedPropertiesAreSetByName) {
