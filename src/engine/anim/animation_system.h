@@ -14,6 +14,7 @@ class World;
 class AnimationSystem : public System {
 public:
     explicit AnimationSystem(World& world) : world_(world) {}
+    SystemOrder Order() const override { return SystemOrder::animation; }
 
     void Add(Animation& a);
     void Remove(Animation& a);

@@ -13,6 +13,7 @@ class World;
 class AudioSystem : public System {
 public:
     explicit AudioSystem(World& world) : world_(world) {}
+    SystemOrder Order() const override { return SystemOrder::audio; }
 
     // At the start of a frame, so a sound started during a frame counts its time from that frame on.
     void Input() override;

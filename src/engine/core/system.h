@@ -5,9 +5,15 @@ namespace engine {
 
 class World;
 
+// Where a system runs within each step of the frame that it joins; the world keeps its systems in this
+// order whatever order they were made in. Audio comes first so that a sound started during a frame counts
+// its time from the next frame's clock step; the renderer comes last, so it draws what the others left.
+enum class SystemOrder { audio, animation, interface, physics, render };
+
 class System {
 public:
     virtual ~System() = default;
+    virtual SystemOrder Order() const = 0;
     // Start of the frame: read input.
     virtual void Input() {}
     // After each fixed tick: step the simulation and deliver its events.

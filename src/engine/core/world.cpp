@@ -45,6 +45,12 @@ World::~World() {
 
 World* World::Current() { return gCurrent; }
 
+System* World::InsertSystem(std::unique_ptr<System> system) {
+    auto after = std::upper_bound(systems_.begin(), systems_.end(), system->Order(),
+                                  [](SystemOrder order, const auto& s) { return order < s->Order(); });
+    return systems_.insert(after, std::move(system))->get();
+}
+
 Object* World::CreateObject(std::string name, Object* parent) {
     Object* target = parent ? parent : root_.get();
     auto owned = std::make_unique<Object>(*this, std::move(name));
@@ -156,7 +162,8 @@ void World::ReplaceScene(const std::string& name, const nlohmann::json& file) {
 //   7. late ticks
 //   8. deferred destroys, then a scene load asked for during the frame
 //   9. render (the systems' Render)
-// Start runs before a component's first tick of any kind.
+// Start runs before a component's first tick of any kind. Within each step the systems run in
+// SystemOrder (system.h): audio, animation, interface, physics, render.
 void World::Frame(float dt) {
     gCurrent = this;
     inFrame_ = true;

@@ -83,10 +83,10 @@ public:
             if (auto* t = dynamic_cast<S*>(s.get())) return t;
         return nullptr;
     }
+    // Joins the systems in its SystemOrder place, after those of the same place.
     template <class S, class... A>
     S* AddSystem(A&&... args) {
-        systems_.push_back(std::make_unique<S>(std::forward<A>(args)...));
-        return static_cast<S*>(systems_.back().get());
+        return static_cast<S*>(InsertSystem(std::make_unique<S>(std::forward<A>(args)...)));
     }
     template <class S>
     S& GetOrAddSystem() {
@@ -121,6 +121,7 @@ private:
     };
     enum Tick { kUpdate, kFixed, kLate, kTickCount };
 
+    System* InsertSystem(std::unique_ptr<System> system);
     void RunStarts();
     void RunTick(Tick tick);
     void RunInvokes();

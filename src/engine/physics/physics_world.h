@@ -39,6 +39,7 @@ class PhysicsWorld : public System {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
+    SystemOrder Order() const override { return SystemOrder::physics; }
 
     void AfterFixedTick() override;
     // One step of dt seconds: sync, step, write back, deliver.

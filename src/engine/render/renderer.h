@@ -35,6 +35,7 @@ class Renderer : public System {
 public:
     explicit Renderer(World& world);
     ~Renderer() override;
+    SystemOrder Order() const override { return SystemOrder::render; }
 
     // False, with the reason in Error(), when the shaders could not be built (no usable GL context).
     bool Ok() const { return ok_; }

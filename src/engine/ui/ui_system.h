@@ -26,6 +26,7 @@ class UiSystem : public System, public OverlaySource {
 public:
     explicit UiSystem(World& world);
     ~UiSystem() override;
+    SystemOrder Order() const override { return SystemOrder::interface; }
 
     void Input() override;
     void BuildOverlay(std::vector<OverlayDraw>& out, int width, int height) override;

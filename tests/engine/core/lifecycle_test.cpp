@@ -71,6 +71,30 @@ TEST_F(LifecycleTest, FrameRunsStartOnceThenFixedUpdateLateInOrder) {
     EXPECT_EQ(gEvents, expected);
 }
 
+// A system that records the steps of the frame it joins, tagged with its label.
+class StepRecorder : public engine::System {
+public:
+    StepRecorder(std::string label, engine::SystemOrder order) : label_(std::move(label)), order_(order) {}
+    engine::SystemOrder Order() const override { return order_; }
+    void Input() override { gEvents.push_back(label_ + ".input"); }
+    void Render() override { gEvents.push_back(label_ + ".render"); }
+
+private:
+    std::string label_;
+    engine::SystemOrder order_;
+};
+
+TEST_F(LifecycleTest, SystemsRunInTheirDeclaredOrderWhateverOrderTheyWereMadeIn) {
+    using engine::SystemOrder;
+    world.AddSystem<StepRecorder>("render", SystemOrder::render);
+    world.AddSystem<StepRecorder>("ui", SystemOrder::interface);
+    world.AddSystem<StepRecorder>("audio", SystemOrder::audio);
+    world.AddSystem<StepRecorder>("ui2", SystemOrder::interface);
+    world.Frame(0.02f);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"audio.input", "ui.input", "ui2.input", "render.input",
+                                                 "audio.render", "ui.render", "ui2.render", "render.render"}));
+}
+
 TEST_F(LifecycleTest, ComponentOnInactiveObjectWaitsForActivation) {
     engine::Object* o = world.CreateObject("o");
     o->SetActive(false);

@@ -14,6 +14,7 @@ using engine::Color;
 class TestOverlay : public engine::System, public engine::OverlaySource {
 public:
     explicit TestOverlay(engine::World&) {}
+    engine::SystemOrder Order() const override { return engine::SystemOrder::interface; }
     void BuildOverlay(std::vector<engine::OverlayDraw>& out, int, int) override {
         for (auto& d : draws) out.push_back(d);
     }
