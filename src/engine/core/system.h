@@ -7,8 +7,9 @@ class World;
 
 // Where a system runs within each step of the frame that it joins; the world keeps its systems in this
 // order whatever order they were made in. Audio comes first so that a sound started during a frame counts
-// its time from the next frame's clock step; the renderer comes last, so it draws what the others left.
-enum class SystemOrder { audio, animation, interface, physics, render };
+// its time from the next frame's clock step; replies arrive after the frame's clicks; the renderer comes
+// last, so it draws what the others left.
+enum class SystemOrder { audio, animation, interface, network, physics, render };
 
 class System {
 public:

@@ -163,7 +163,7 @@ void World::ReplaceScene(const std::string& name, const nlohmann::json& file) {
 //   8. deferred destroys, then a scene load asked for during the frame
 //   9. render (the systems' Render)
 // Start runs before a component's first tick of any kind. Within each step the systems run in
-// SystemOrder (system.h): audio, animation, interface, physics, render.
+// SystemOrder (system.h): audio, animation, interface, network, physics, render.
 void World::Frame(float dt) {
     gCurrent = this;
     inFrame_ = true;

@@ -25,6 +25,7 @@ class HttpClient : public System {
 public:
     explicit HttpClient(World& world);
     ~HttpClient() override;
+    SystemOrder Order() const override { return SystemOrder::network; }
 
     // The world's client, added on first use.
     static HttpClient& Of(World& world);
