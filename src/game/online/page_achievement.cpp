@@ -73,6 +73,7 @@ void PageAchievement::CallStart() {
     SetText(fbScore.get(), std::to_string(engine::RoundToInt(Modules::totalScore)));
     ShowCharacter(afterRun);
     Modules::showScorePlay = false;
+    PaintTabs();
     ShowLoading(panelLoadingC.get(), !panelTopCountry);
     ShowLoading(panelLoadingB.get(), !panelTopWorld);
     ShowLoading(panelLoadingD.get(), !panelTopMultiplayer);
@@ -220,6 +221,16 @@ void PageAchievement::ShowTab(engine::Object* country, engine::Object* worldList
     Show(parentListCountry.get(), country == parentListCountry.get());
     Show(parentListMultiplayer.get(), multiplayer == parentListMultiplayer.get());
     Show(worldList, true);
+    PaintTabs();
+}
+
+void PageAchievement::PaintTabs() {
+    auto shown = [](const ObjectRef& o) { return o && o->ActiveSelf(); };
+    engine::Object* top = shown(parentListCountry)       ? tabCountry.get()
+                          : shown(parentListMultiplayer) ? tabMultiplayer.get()
+                                                         : tabWorld.get();
+    for (engine::Object* tab : {tabCountry.get(), tabWorld.get(), tabMultiplayer.get()})
+        if (auto* image = tab ? tab->GetComponent<engine::UiImage>() : nullptr) image->color = tab == top ? colorTabOn : colorTabOff;
 }
 
 void PageAchievement::ButtonTopCountryClick() { ShowTab(parentListCountry.get(), nullptr, nullptr); }

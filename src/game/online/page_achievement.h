@@ -26,6 +26,9 @@ public:
     ObjectRef panelLoadingB, panelLoadingC, panelLoadingD;
     // The shop button, hidden while the scene has no shop page to open.
     ObjectRef buttonShop;
+    // The tab buttons; the one whose board is on top is painted colorTabOn.
+    ObjectRef tabCountry, tabWorld, tabMultiplayer;
+    engine::Color colorTabOn = engine::Color::White(), colorTabOff = {0.55f, 0.6f, 0.7f, 1};
     engine::Vec3 pointShowHero, scaleShowHero{1, 1, 1};
     engine::Vec3 pointListCountry, pointListWorld, pointListMultiplayer;
     engine::Color colorBlinkCoinA = engine::Color::White(), colorBlinkCoinB = {0, 1, 0, 1};
@@ -86,6 +89,7 @@ private:
     void BuildList(Board board, std::optional<std::vector<ScoreLine>> lines);
     void PaintDoubleCoin(engine::Color button, engine::Color text);
     void ShowTab(engine::Object* country, engine::Object* world, engine::Object* multiplayer);
+    void PaintTabs();
     void LeavePage(engine::Object* to);
 
     ObjectRef panelTopCountry, panelTopWorld, panelTopMultiplayer;
@@ -112,6 +116,11 @@ void PageAchievement::Fields(V& v) {
     v("panelLoadingC", panelLoadingC);
     v("panelLoadingD", panelLoadingD);
     v("buttonShop", buttonShop);
+    v("tabCountry", tabCountry);
+    v("tabWorld", tabWorld);
+    v("tabMultiplayer", tabMultiplayer);
+    v("colorTabOn", colorTabOn);
+    v("colorTabOff", colorTabOff);
     v("pointShowHero", pointShowHero);
     v("scaleShowHero", scaleShowHero);
     v("pointListCountry", pointListCountry);

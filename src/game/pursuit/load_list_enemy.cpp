@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/online/score_service.h"
@@ -19,6 +20,10 @@ std::optional<int> DecimalInteger(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
+}
+bool IsOwnRow(const ScoreLine& line, int score) {
+    const std::string avatar = Modules::fbLinkAvatar.empty() ? ScoreService::kNull : Modules::fbLinkAvatar;
+    return line.name == Modules::fbName && line.avatar == avatar && score == engine::RoundToInt(Modules::totalScore);
 }
 }  // namespace
 
@@ -48,6 +53,8 @@ void LoadListEnemy::PostScoreWorld() {
         ScoreService::Url(Modules::linkGetCountry), ScoreService::CountryListFields(),
         [](std::optional<std::vector<ScoreLine>> lines) {
             if (!lines) return;
+            // The country's list holds the player's own row too, as it was just posted; no rival, that.
+            bool ownRowSeen = false;
             for (const ScoreLine& line : *lines) {
                 std::optional<int> score = DecimalInteger(line.score);
                 if (!score) {
@@ -55,6 +62,10 @@ void LoadListEnemy::PostScoreWorld() {
                     return;
                 }
                 if (*score < Modules::totalScore) continue;
+                if (!ownRowSeen && IsOwnRow(line, *score)) {
+                    ownRowSeen = true;
+                    continue;
+                }
                 Modules::fbNameEnemy.push_back(line.name);
                 Modules::fbHighScore.push_back(static_cast<float>(*score));
                 Modules::fbAvatarEnemy.push_back(line.avatar);

@@ -190,8 +190,14 @@ TEST_F(PageAchievementTest, TabsShowTheirBoardsAndTheBackKeyGoesHome) {
     OpenFromMenu();
     const std::string country = std::string(kBoards) + "ParentCountry", world = std::string(kBoards) + "ParentWorld",
                       multiplayer = std::string(kBoards) + "ParentMultiplayer";
+    auto lit = [&](const char* tab) {
+        return game->Find(std::string("ContainAchievement/Canvas/Tabs/") + tab)->GetComponent<engine::UiImage>()->color ==
+               Page().colorTabOn;
+    };
+    EXPECT_TRUE(lit("TabCountry") && !lit("TabWorld"));
     Page().ButtonTopMultiplayerClick();
     EXPECT_TRUE(!Shown(country) && Shown(multiplayer));
+    EXPECT_TRUE(lit("TabMultiplayer") && !lit("TabCountry"));
     Page().ButtonTopWorldClick();
     EXPECT_TRUE(!Shown(country) && !Shown(multiplayer) && Shown(world));
     Page().ButtonTopCountryClick();

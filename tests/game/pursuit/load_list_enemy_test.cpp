@@ -29,13 +29,16 @@ protected:
 
 TEST_F(LoadListEnemyTest, TheLadderKeepsTheCountrysScoresAtOrAboveTheBestInTheServicesOrder) {
     Modules::totalScore = 100;
-    SetReply("GetScoreCountryQX.php", "A;Null;500\nB;http://h/b.png;300\n\nC;Null;100\nD;Null;80\nE;Null;x\nF;Null;600\n");
+    Modules::fbName = "Me";
+    SetReply("GetScoreCountryQX.php",
+             "A;Null;500\nB;http://h/b.png;300\n\nMe;Null;100\nC;Null;100\nD;Null;80\nE;Null;x\nF;Null;600\n");
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return !Modules::fbHighScore.empty(); }));
     EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{500, 300, 100}));
     EXPECT_EQ(Modules::fbAvatarEnemy, (std::vector<std::string>{"Null", "http://h/b.png", "Null"}))
-        << "a score that is no number ends the list";
+        << "the player's own row is no rival; a score that is no number ends the list";
+    Modules::fbName = "Null";
     EXPECT_EQ(Got("GetScoreCountryQX.php").size(), 1u);
 }
 
