@@ -146,7 +146,10 @@ int main(int argc, char** argv) {
     if (!options->dataDir.empty()) setenv("TROMBEL_DATA_DIR", options->dataDir.c_str(), 1);
     auto logs = KeepLogs();
     engine::log::Info(engine::Cat("trombel ", TROMBEL_VERSION));
-    for (const auto& root : trombel::ContentRoots(trombel::ProgramDirectory(argv[0]))) engine::Assets::AddRoot(root);
+    for (const auto& root : trombel::ContentRoots(trombel::ProgramDirectory(argv[0]))) {
+        engine::log::Info("content: " + root.string());
+        engine::Assets::AddRoot(root);
+    }
     engine::Random::Global().Seed(options->seedGiven ? options->seed : static_cast<uint64_t>(std::time(nullptr)));
     engine::AudioDevice::Choose(options->headless);
     // The profile is read once, before any scene looks at it.

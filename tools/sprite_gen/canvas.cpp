@@ -37,7 +37,8 @@ Rgba Over(Rgba dst, Rgba src, double a) {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height, Rgba{0, 0, 0, 0}) {}
+Canvas::Canvas(int width, int height, double scale)
+    : width_(width), height_(height), scale_(scale), pixels_(size_t(width) * height, Rgba{0, 0, 0, 0}) {}
 
 Canvas::Distance Canvas::ShapeDistance(const nlohmann::json& s) {
     std::string type = s.at("type");
@@ -96,7 +97,8 @@ Canvas::Distance Canvas::ShapeDistance(const nlohmann::json& s) {
 void Canvas::Fill(const Distance& d, const std::function<Rgba(double, double)>& color, double opacity) {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            double cx = x + 0.5, cy = y + 0.5, cover = std::clamp(0.5 - d(cx, cy), 0.0, 1.0);
+            double cx = (x + 0.5) / scale_, cy = (y + 0.5) / scale_;
+            double cover = std::clamp(0.5 - d(cx, cy) * scale_, 0.0, 1.0);
             if (cover <= 0) continue;
             Rgba& px = pixels_[size_t(y) * width_ + x];
             px = Over(px, color(cx, cy), cover * opacity);
@@ -117,7 +119,7 @@ void Canvas::Paint(const nlohmann::json& s) {
         // A vertical gradient between two rows (default: the whole picture).
         const auto& g = s["gradient"];
         Rgba a = ParseHexColor(g.at("from")), b = ParseHexColor(g.at("to"));
-        double y0 = g.value("top", 0.0), y1 = g.value("bottom", double(height_));
+        double y0 = g.value("top", 0.0), y1 = g.value("bottom", height_ / scale_);
         Fill(d, [=](double, double y) { return Mix(a, b, std::clamp((y - y0) / std::max(y1 - y0, 1e-9), 0.0, 1.0)); }, opacity);
     } else if (s.contains("fill")) {
         Rgba c = ParseHexColor(s["fill"]);

@@ -13,7 +13,8 @@ namespace content {
 
 class Canvas {
 public:
-    Canvas(int width, int height);
+    // scale: pixels per recipe unit, so one recipe paints at any size (icons).
+    Canvas(int width, int height, double scale = 1);
     // Paints one recipe shape: fill or gradient, optional inset outline and opacity.
     void Paint(const nlohmann::json& shape);
     std::vector<uint8_t> Rgba8() const;
@@ -24,6 +25,7 @@ private:
     void Fill(const Distance& d, const std::function<Rgba(double x, double y)>& color, double opacity);
 
     int width_, height_;
+    double scale_;
     std::vector<Rgba> pixels_;
 };
 

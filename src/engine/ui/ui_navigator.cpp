@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 // Reference pixels of the frame's two lines: a dark outer edge that shows on light panels, a bright inner one.
-constexpr float kOuterLine = 4, kInnerLine = 10, kGap = 4;
+constexpr float kOuterLine = 4, kInnerLine = 12, kGap = 2;
 constexpr Color kOuterColor{0.08f, 0.1f, 0.2f, 0.9f};
 constexpr Color kInnerColor{1.0f, 0.82f, 0.16f, 1};
 // Sideways distance counts this much more than distance along the arrow, so a move stays in its row or column.

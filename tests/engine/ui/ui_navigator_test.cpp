@@ -119,7 +119,7 @@ TEST_F(NavigatorTest, TheFocusFrameIsDrawnAroundTheFocusedButtonOnly) {
         const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
         return p[0] > 200 && p[1] > 150 && p[2] < 120;
     };
-    // Just outside the button's left edge (x 440), half way up: the yellow line lies 4 to 14 pixels out.
+    // Just outside the button's left edge (x 440), half way up: the yellow line lies 6 to 14 pixels out.
     EXPECT_FALSE(bright(picture(), 432, 960));
     Press(Key::down);
     engine::Image framed = picture();
