@@ -7,6 +7,7 @@ void InputState::BeginFrame() {
     pointer.released = false;
     gestures.clear();
     text.clear();
+    keyNames.clear();
     for (int i = 0; i < kKeys; ++i) pressed_[i] = released_[i] = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the player did this frame, written by the backend (window, headless script) at the start of each
 // frame and read by the interface and the game. Positions are window pixels with the origin bottom left.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ enum class Key {
     count
 };
 
-// Gestures the desktop keys stand in for (arrows and W/A/S/D swipe, Space double-taps).
+// Gestures the desktop keys stand in for (the arrows and the chosen keys swipe, Space double-taps).
 enum class KeyGesture { swipeLeft, swipeRight, swipeUp, swipeDown, doubleTap };
+inline constexpr int kKeyGestures = 5;
 
 struct PointerState {
     bool down = false;      // held (true every frame while down)
@@ -37,6 +39,11 @@ public:
     PointerState pointer;
     std::vector<KeyGesture> gestures;  // this frame's, in order
     std::string text;                  // UTF-8 typed this frame, for input fields
+    // The window's names of the keys pressed this frame ("A", "Space", "Left Shift"), any key at all,
+    // for a setting that waits for the player's key.
+    std::vector<std::string> keyNames;
+    // Besides the arrows, the key (by name) that stands for each gesture; the game sets them.
+    std::array<std::string, kKeyGestures> gestureKeys = {"A", "D", "W", "S", "Space"};
 
     bool KeyDown(Key k) const { return held_[Index(k)]; }
     bool KeyPressed(Key k) const { return pressed_[Index(k)]; }

@@ -1,6 +1,7 @@
 #include "engine/input/sdl_input_mapper.h"
 
 #include <optional>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -23,20 +24,21 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
     }
 }
 
-// By physical position, so W/A/S/D sit under the same fingers on every layout.
-std::optional<KeyGesture> GestureOf(SDL_Scancode code) {
+// The arrows always steer; the other keys are matched by their names against the ones the game chose,
+// by physical position, so W/A/S/D sit under the same fingers on every layout.
+std::optional<KeyGesture> GestureOf(SDL_Scancode code, const InputState& input) {
     switch (code) {
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A: return KeyGesture::swipeLeft;
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D: return KeyGesture::swipeRight;
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W: return KeyGesture::swipeUp;
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S: return KeyGesture::swipeDown;
-        case SDL_SCANCODE_SPACE: return KeyGesture::doubleTap;
-        default: return std::nullopt;
+        case SDL_SCANCODE_LEFT: return KeyGesture::swipeLeft;
+        case SDL_SCANCODE_RIGHT: return KeyGesture::swipeRight;
+        case SDL_SCANCODE_UP: return KeyGesture::swipeUp;
+        case SDL_SCANCODE_DOWN: return KeyGesture::swipeDown;
+        default: break;
     }
+    std::string_view name = SDL_GetScancodeName(code);
+    if (name.empty()) return std::nullopt;
+    for (int g = 0; g < kKeyGestures; ++g)
+        if (input.gestureKeys[g] == name) return static_cast<KeyGesture>(g);
+    return std::nullopt;
 }
 
 std::optional<KeyGesture> GestureOfKey(Key key) {
@@ -146,7 +148,8 @@ WindowRequest SdlInputMapper::HandleKey(const SDL_KeyboardEvent& key, InputState
     }
     if (key.repeat) return WindowRequest::none;
     if (k) input.PressKey(*k);
-    if (auto g = GestureOf(code)) input.gestures.push_back(*g);
+    if (const char* name = SDL_GetScancodeName(code); name && *name) input.keyNames.emplace_back(name);
+    if (auto g = GestureOf(code, input)) input.gestures.push_back(*g);
     return WindowRequest::none;
 }
 

@@ -21,6 +21,8 @@ constexpr Color kOuterColor{0.08f, 0.1f, 0.2f, 0.9f};
 constexpr Color kInnerColor{1.0f, 0.82f, 0.16f, 1};
 // Sideways distance counts this much more than distance along the arrow, so a move stays in its row or column.
 constexpr float kAcrossWeight = 2;
+// Among equally near ones, the best lined up with the focused control.
+constexpr float kCentreWeight = 0.1f;
 
 Vec2 Centre(const OverlayRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -52,13 +54,23 @@ void Frame(UiDrawList& list, OverlayRect r, float line, Color color) {
     box(x1 - line, y0 + line, x1, y1 - line);
 }
 
-// How far apart two rectangles lie across the direction of a move: 0 when they overlap there, so a wide
-// slider in a column of narrow buttons stays in the column's order.
-float Across(const OverlayRect& a, const OverlayRect& b, Vec2 dir) {
-    bool vertical = dir.x == 0;
-    float a0 = vertical ? a.x : a.y, a1 = a0 + (vertical ? a.width : a.height);
-    float b0 = vertical ? b.x : b.y, b1 = b0 + (vertical ? b.width : b.height);
+// The empty space between two rectangles along the direction of a move, or across it: 0 where they
+// overlap, so a wide slider in a column of narrow buttons keeps the column's order and a button beside a
+// wide one is reached before one in the next row.
+float Gap(const OverlayRect& a, const OverlayRect& b, Vec2 dir, bool across) {
+    bool xAxis = (dir.x != 0) != across;
+    float a0 = xAxis ? a.x : a.y, a1 = a0 + (xAxis ? a.width : a.height);
+    float b0 = xAxis ? b.x : b.y, b1 = b0 + (xAxis ? b.width : b.height);
     return std::max({0.0f, b0 - a1, a0 - b1});
+}
+
+// The candidate reaches past the focused control's far edge: a small button on a wide one's edge is not
+// "to its right".
+bool Beyond(const OverlayRect& a, const OverlayRect& b, Vec2 dir) {
+    if (dir.x > 0) return b.x + b.width > a.x + a.width;
+    if (dir.x < 0) return b.x < a.x;
+    if (dir.y > 0) return b.y + b.height > a.y + a.height;
+    return b.y < a.y;
 }
 
 OverlayRect Grow(OverlayRect r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
@@ -133,9 +145,9 @@ void UiNavigator::Navigate(UiSystem& ui, const InputState& input) {
     for (const Candidate& c : candidates) {
         if (&c == current) continue;
         Vec2 d = Centre(c.bounds) - from;
-        float along = d.x * dir.x + d.y * dir.y;
-        if (along <= 1) continue;
-        float score = along + kAcrossWeight * Across(current->bounds, c.bounds, dir);
+        if (d.x * dir.x + d.y * dir.y <= 1 || !Beyond(current->bounds, c.bounds, dir)) continue;
+        float score = Gap(current->bounds, c.bounds, dir, false) + kAcrossWeight * Gap(current->bounds, c.bounds, dir, true) +
+                      kCentreWeight * std::fabs(d.x * dir.y - d.y * dir.x);
         if (!best || score < bestScore) {
             best = &c;
             bestScore = score;

@@ -9,6 +9,7 @@
 #include "game/pursuit/enemy_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/settings/run_keys.h"
 #include "game/track/create_pool_terrains.h"
 #include "game/track/high_items_controller.h"
 #include "game/track/terrain_controller.h"
@@ -104,6 +105,7 @@ void PageMainGame::Awake() {
     originSwipeDistY = minSwipeDistY;
     originSwipeDistX = minSwipeDistX;
     Modules::UpdateValueSensitivity();
+    RunKeys::Apply(world().input());
     RegisterReferences();
     ChangeAllLanguage();
 }

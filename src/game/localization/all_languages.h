@@ -25,7 +25,7 @@
     TEXT(menuButtonRate) TEXT(menuNoteRate) TEXT(menuNoteHoverboard) TEXT(menuNoteKeys) TEXT(menuPleaseWait) \
     TEXT(menuClickView) TEXT(menuSetting) TEXT(menuLanguage) TEXT(menuBGMusic) TEXT(menuActionSound) \
     TEXT(menuLevelEffect) TEXT(menuSkyEffect) TEXT(menuSensitivity) TEXT(menuSpeedJump) TEXT(menuCompititor) \
-    TEXT(menuCurvedWorld) TEXT(menuPrivacyPolicy) TEXT(menuQuitGame) TEXT(menuInforDetail) TEXT(menuInforStart) \
+    TEXT(menuCurvedWorld) TEXT(menuKeys) TEXT(menuPrivacyPolicy) TEXT(menuQuitGame) TEXT(menuInforDetail) TEXT(menuInforStart) \
     TEXT(menuInforEnd) TEXT(menuMessageInvite) TEXT(menuTitleInvite) TEXT(playBonus) TEXT(playRoad) \
     TEXT(playWinTop) TEXT(playLoseTop) TEXT(playWinDown) TEXT(playLoseDown) TEXT(playYouWin) TEXT(playYouLose) \
     TEXT(playCoins) TEXT(playWinXTimes) TEXT(playBonusTitle) TEXT(playBonusButton) TEXT(playBonusContent) \

@@ -10,6 +10,7 @@
 #include "game/online/get_country_player.h"
 #include "game/persistence/profile_codec.h"
 #include "game/persistence/save_load_data.h"
+#include "game/settings/run_keys.h"
 
 namespace trombel {
 namespace {
@@ -119,6 +120,7 @@ void Modules::LoadDataSave() {
     valueSensitivity = LoadInt("SaveSensitivity", "60");
     countryEnemy = LoadInt("SaveCountryEnemy", "1");
     curvedWorld = LoadInt("SaveCurvedWorld", "1");
+    RunKeys::Load();
     if (adopted) SaveSettingValue();
 
     clickRate = LoadInt("SaveRateGame", "0");
@@ -208,6 +210,7 @@ void Modules::SaveSettingValue() {
     Save("SaveSensitivity", std::to_string(valueSensitivity));
     Save("SaveCountryEnemy", std::to_string(countryEnemy));
     Save("SaveCurvedWorld", std::to_string(curvedWorld));
+    RunKeys::Save();
 }
 
 void Modules::SaveNewDateTime(const std::string& firstSave) {

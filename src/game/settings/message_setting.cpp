@@ -12,6 +12,7 @@
 #include "game/flow/page_main_game.h"
 #include "game/localization/localized_caption.h"
 #include "game/publisher/constant.h"
+#include "game/settings/run_keys.h"
 
 namespace trombel {
 namespace {
@@ -45,6 +46,7 @@ void MessageSetting::Methods(engine::MethodTable<MessageSetting>& m) {
     m("ButtonCloseMessage", &MessageSetting::ButtonCloseMessage);
     m("ButtonPrivacyPolicy", &MessageSetting::ButtonPrivacyPolicy);
     m("ButtonQuitGame", &MessageSetting::ButtonQuitGame);
+    m("ButtonKeyClick", &MessageSetting::ButtonKeyClick);
 }
 
 void MessageSetting::StartShowMessage() {
@@ -63,6 +65,8 @@ void MessageSetting::StartShowMessage() {
     ShowCaption(textCurvedWorld.get(), AllLanguages::menuCurvedWorld);
     ShowCaption(textButtonPrivacyPolicy.get(), AllLanguages::menuPrivacyPolicy);
     ShowCaption(textButtonQuitGame.get(), AllLanguages::menuQuitGame);
+    ShowCaption(textKeys.get(), AllLanguages::menuKeys);
+    waitingKey = -1;
     ShowValues();
     // Set directly: SetValue would call back into SliderSensitivity and save, and showing is not changing.
     if (sliderSensitivity)
@@ -79,6 +83,38 @@ void MessageSetting::ShowValues() {
     ShowOnOff(valueCurvedWorld.get(), Modules::curvedWorld);
     ShowCaption(valueReducedEffect.get(), EffectLevelText(Modules::reducedEffect));
     ShowCaption(valueCountryEnemy.get(), Modules::countryEnemy == 1 ? AllLanguages::menuCountry : AllLanguages::menuFriend);
+    ShowKeys();
+}
+
+void MessageSetting::ShowKeys() {
+    engine::UiText* labels[RunKeys::count] = {valueKeyLeft.get(), valueKeyRight.get(), valueKeyUp.get(),
+                                              valueKeyDown.get(), valueKeySkis.get()};
+    for (int i = 0; i < RunKeys::count; ++i)
+        if (labels[i]) labels[i]->text = i == waitingKey ? "..." : RunKeys::keys[i];
+}
+
+void MessageSetting::ButtonKeyClick(const std::string& move) {
+    PlayButtonSound();
+    int index = move.size() == 1 ? move[0] - '0' : -1;
+    if (index < 0 || index >= RunKeys::count) return;
+    waitingKey = index;
+    // The Enter or click that chose the button is not the key.
+    frameWaiting = world().time().frameCount;
+    ShowKeys();
+}
+
+bool MessageSetting::TakeKey() {
+    if (waitingKey < 0) return false;
+    if (frameWaiting == world().time().frameCount) return true;
+    const engine::InputState& input = world().input();
+    if (input.keyNames.empty() && !input.KeyPressed(engine::Key::escape)) return true;
+    if (!input.keyNames.empty() && RunKeys::Assign(waitingKey, input.keyNames.front())) {
+        RunKeys::Apply(world().input());
+        Modules::SaveSettingValue();
+    }
+    waitingKey = -1;
+    ShowKeys();
+    return true;
 }
 
 void MessageSetting::ButtonLanguageClick() {
@@ -159,6 +195,8 @@ void MessageSetting::ButtonQuitGame() {
 }
 
 void MessageSetting::Update() {
+    // Escape while a key is awaited gives up the wait; it does not also close the dialog.
+    if (TakeKey()) return;
     if (frameOpened == world().time().frameCount) return;
     // The language list sits above this dialog and takes the back key while it is open.
     if (listLanguages && listLanguages->ActiveInHierarchy()) return;

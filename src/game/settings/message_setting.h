@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::Object> curvedWorld;
     TextRef textTitle, textLanguage, textBGMusic, textAGMusic, textLevelEffect, textSkyEffect, textSensitivity,
         textCompetitor, textCurvedWorld, textButtonPrivacyPolicy, textButtonQuitGame;
+    // The run keys' row: its caption and the key of each move (left, right, jump, roll, hoverboard).
+    TextRef textKeys, valueKeyLeft, valueKeyRight, valueKeyUp, valueKeyDown, valueKeySkis;
 
     template <class V>
     void Fields(V& v) {
@@ -48,6 +50,12 @@ public:
         v("textCurvedWorld", textCurvedWorld);
         v("textButtonPrivacyPolicy", textButtonPrivacyPolicy);
         v("textButtonQuitGame", textButtonQuitGame);
+        v("textKeys", textKeys);
+        v("valueKeyLeft", valueKeyLeft);
+        v("valueKeyRight", valueKeyRight);
+        v("valueKeyUp", valueKeyUp);
+        v("valueKeyDown", valueKeyDown);
+        v("valueKeySkis", valueKeySkis);
     }
     static void Methods(engine::MethodTable<MessageSetting>& m);
 
@@ -68,14 +76,24 @@ public:
     void ButtonCloseMessage();
     void ButtonPrivacyPolicy();
     void ButtonQuitGame();
+    // The move's key button ("0" left ... "4" hoverboard): the next key pressed becomes its key; Escape,
+    // or a key the interface owns, leaves it as it was.
+    void ButtonKeyClick(const std::string& move);
+    // The move whose key is awaited, or -1.
+    int WaitingKey() const { return waitingKey; }
 
 protected:
     void Update() override;
 
 private:
     void ShowValues();
+    void ShowKeys();
+    // A key for the awaited move, from the keys pressed this frame; true while one is awaited.
+    bool TakeKey();
     // The back key that opened the dialog on the home page must not close it in the same frame.
     int frameOpened = -1;
+    int waitingKey = -1;
+    int frameWaiting = -1;
 };
 
 }  // namespace trombel

@@ -65,14 +65,15 @@ TEST_F(KeysAndPadTest, ArrowsWalkTheSettingsInTheirOrderAndEnterPressesTheFocuse
     std::vector<std::string> walk;
     for (engine::Key k : {engine::Key::down, engine::Key::down, engine::Key::down, engine::Key::down,
                           engine::Key::down, engine::Key::down, engine::Key::down, engine::Key::down,
-                          engine::Key::down, engine::Key::left, engine::Key::up}) {
+                          engine::Key::down, engine::Key::left, engine::Key::down, engine::Key::right,
+                          engine::Key::up, engine::Key::up}) {
         game->Key(k);
         walk.push_back(Focused());
     }
     EXPECT_EQ(walk, (std::vector<std::string>{"ButClose", "RowLanguage", "RowMusic", "RowSound", "RowEffects",
-                                              "Slider", "RowCompetitor", "RowCurved", "ButQuitGame",
-                                              "ButPrivacyPolicy", "RowCurved"}))
-        << "the sky row cannot be changed and is passed over";
+                                              "Slider", "RowCompetitor", "RowCurved", "KeyDown", "KeyUp",
+                                              "ButQuitGame", "ButQuitGame", "KeyDown", "RowCurved"}))
+        << "the sky row cannot be changed and is passed over; nothing lies right of the quit button";
     int curved = Modules::curvedWorld;
     game->Key(engine::Key::enter);
     EXPECT_NE(Modules::curvedWorld, curved);
