@@ -129,7 +129,7 @@ WindowRequest SdlInputMapper::Handle(const SDL_Event& event, InputState& input, 
         case SDL_CONTROLLERAXISMOTION: HandlePadAxis(event.caxis, input); break;
         case SDL_CONTROLLERDEVICEREMOVED:
             // A pad pulled out while held must not leave a direction or a button down.
-            for (Key k : {Key::left, Key::right, Key::up, Key::down, Key::enter, Key::escape}) input.ReleaseKey(k);
+            for (Key k : {Key::left, Key::right, Key::up, Key::down, Key::space, Key::enter, Key::escape}) input.ReleaseKey(k);
             stickX_ = stickY_ = 0;
             break;
         default: break;
@@ -171,11 +171,18 @@ void SdlInputMapper::HandlePadButton(const SDL_ControllerButtonEvent& button, In
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: PadDirection(Key::down, down, input); break;
         case SDL_CONTROLLER_BUTTON_A:
             if (!down) {
-                input.ReleaseKey(Key::enter);
+                input.ReleaseKey(Key::space);
                 break;
             }
-            input.PressKey(Key::enter);
+            input.PressKey(Key::space);
             input.gestures.push_back(KeyGesture::doubleTap);
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_Y:
+            if (down)
+                input.PressKey(Key::enter);
+            else
+                input.ReleaseKey(Key::enter);
             break;
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_BACK:

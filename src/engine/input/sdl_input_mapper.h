@@ -1,8 +1,9 @@
 #pragma once
 // Turns SDL events into the engine's input state. Kept free of the window so tests can feed it
 // synthetic events: the caller tells it the window's size and the drawable's size in pixels.
-// A gamepad is the arrows and its swipes on the D-pad or left stick, Enter and the double tap on A, and
-// Escape (back, pause) on B, Back and Start; the backend opens and closes the pads as they come and go.
+// A gamepad is the arrows and their swipes on the D-pad or left stick, Space and the double tap on A,
+// Enter on X and Y, and Escape (back, pause) on B, Back and Start; the backend opens and closes the pads
+// as they come and go.
 #include <SDL2/SDL_events.h>
 
 #include "engine/core/input_state.h"

@@ -112,7 +112,8 @@ void UiNavigator::Navigate(UiSystem& ui, const InputState& input) {
     else if (input.KeyPressed(Key::down)) dir = {0, -1};
     else if (input.KeyPressed(Key::left)) dir = {-1, 0};
     else if (input.KeyPressed(Key::right)) dir = {1, 0};
-    bool moved = dir.x != 0 || dir.y != 0, enter = input.KeyPressed(Key::enter);
+    bool moved = dir.x != 0 || dir.y != 0;
+    bool enter = input.KeyPressed(Key::enter) || input.KeyPressed(Key::space);
     if (!moved && !enter && !focus_) return;
 
     std::vector<Candidate> candidates = Candidates(ui);

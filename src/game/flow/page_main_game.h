@@ -139,6 +139,7 @@ private:
     void RunKeyGestures();
     void PauseOnFocusLoss();
     void StartRunOnKey();
+    void BoostOnKey();
     // The pause button's work, without its click sound.
     void PauseRun();
     void Swipe(const std::string& direction);

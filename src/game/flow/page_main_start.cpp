@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/modules.h"
+#include "game/flow/button_item_buy.h"
 #include "game/flow/button_status.h"
 #include "game/flow/page_main_game.h"
 #include "game/flow/update_count_time.h"
@@ -75,6 +76,7 @@ void PageMainGame::Update() {
     StartRunOnKey();
     RunStartAnimation();
     RunKeyGestures();
+    BoostOnKey();
 }
 
 // A player who switches away mid-run comes back to the pause dialog, as if the pause button had been
@@ -96,7 +98,7 @@ void PageMainGame::PauseOnFocusLoss() {
     PauseRun();
 }
 
-// Enter or Space on the home page is the tap that starts a run, unless Enter is pressing a focused button.
+// Enter or Space on the home page is the tap that starts a run, unless it is pressing a focused button.
 void PageMainGame::StartRunOnKey() {
     const engine::InputState& input = world().input();
     bool enter = input.KeyPressed(engine::Key::enter), space = input.KeyPressed(engine::Key::space);
@@ -104,8 +106,20 @@ void PageMainGame::StartRunOnKey() {
     if (Modules::statusGame != StatusGame::menu || mesAniStart) return;
     if (!containUIMenu || !containUIMenu->ActiveInHierarchy() || !CheckNoMessageShow()) return;
     auto* ui = world().GetSystem<engine::UiSystem>();
-    if (enter && ui && ui->KeyboardFocus()) return;
+    if (ui && ui->KeyboardFocus()) return;
     ClickPlayGame(true);
+}
+
+// The arrows are the run's swipes, so the boost buttons have a key of their own: Enter uses the top one.
+void PageMainGame::BoostOnKey() {
+    if (!world().input().KeyPressed(engine::Key::enter) || Modules::statusGame != StatusGame::play) return;
+    if (!containButtonBuy || !containUIPlay || !containUIPlay->ActiveInHierarchy()) return;
+    for (size_t i = 0; i < containButtonBuy->ChildCount(); ++i)
+        if (auto* boost = containButtonBuy->Child(i)->GetComponent<ButtonItemBuy>();
+            boost && containButtonBuy->Child(i)->ActiveSelf()) {
+            boost->ClickButton();
+            return;
+        }
 }
 
 void PageMainGame::RunStartAnimation() {

@@ -83,7 +83,7 @@ TEST_F(KeysAndPadTest, ArrowsWalkTheSettingsInTheirOrderAndEnterPressesTheFocuse
 
 TEST_F(KeysAndPadTest, APadSteersTheRunnerAndPressesTheDialogsButtons) {
     Pad(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(game->Until([] { return Modules::statusGame == StatusGame::play; }, 5)) << "A is Enter at home";
+    ASSERT_TRUE(game->Until([] { return Modules::statusGame == StatusGame::play; }, 5)) << "A starts a run";
     game->Seconds(1);
     Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     EXPECT_EQ(HeroX(), -5);
@@ -108,6 +108,17 @@ TEST_F(KeysAndPadTest, APadSteersTheRunnerAndPressesTheDialogsButtons) {
     Pad(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_EQ(TimeScale(), 1);
+}
+
+TEST_F(KeysAndPadTest, EnterOrThePadsXUsesTheTopBoostInARun) {
+    Modules::totalScoreBooster = 2;
+    game->Key(engine::Key::enter);
+    ASSERT_TRUE(game->Until([] { return Modules::statusGame == StatusGame::play; }, 5));
+    game->Seconds(0.5f);
+    game->Key(engine::Key::enter);
+    EXPECT_EQ(Modules::totalScoreBooster, 1);
+    Pad(SDL_CONTROLLER_BUTTON_X);
+    EXPECT_EQ(Modules::totalScoreBooster, 0);
 }
 
 }  // namespace
