@@ -57,9 +57,24 @@ void GameHarness::Frames(int n) { engine::RunLoop(*world_, backend_, n); }
 
 void GameHarness::Seconds(float s) { Frames(static_cast<int>(s * kFramesPerSecond + 0.5f)); }
 
-void GameHarness::Tap(float x, float y) {
+engine::Vec2 GameHarness::ToPixels(engine::Vec2 reference) const {
     const engine::Screen& screen = world_->screen();
-    engine::Vec2 at{x * screen.width / kReferenceWidth, y * screen.height / kReferenceHeight};
+    return {reference.x * screen.width / kReferenceWidth, reference.y * screen.height / kReferenceHeight};
+}
+
+void GameHarness::Drag(engine::Vec2 from, engine::Vec2 to, int frames) {
+    const engine::Vec2 a = ToPixels(from), b = ToPixels(to);
+    backend_.Schedule(0, [a](engine::World& w) { w.input().PressPointer(a); });
+    for (int i = 1; i <= frames; ++i) {
+        engine::Vec2 at = a + (b - a) * (static_cast<float>(i) / static_cast<float>(frames));
+        backend_.Schedule(i, [at](engine::World& w) { w.input().MovePointer(at); });
+    }
+    backend_.Schedule(frames + 1, [b](engine::World& w) { w.input().ReleasePointer(b); });
+    Frames(frames + 2);
+}
+
+void GameHarness::Tap(float x, float y) {
+    engine::Vec2 at = ToPixels({x, y});
     backend_.Schedule(0, [at](engine::World& w) { w.input().PressPointer(at); });
     backend_.Schedule(1, [at](engine::World& w) { w.input().ReleasePointer(at); });
     Frames(2);

@@ -30,6 +30,8 @@ public:
     void Seconds(float s);
     // A press and release at a point in reference pixels (0..1080, 0..1920 from the bottom left).
     void Tap(float x, float y);
+    // A press at from, moved evenly to to over the given frames, then released (reference pixels).
+    void Drag(engine::Vec2 from, engine::Vec2 to, int frames);
     // A key pressed for one frame; the arrows also stand for their swipes, as on the desktop.
     void Key(engine::Key key);
     engine::Object* Find(std::string_view path) const { return world_->Find(path); }
@@ -44,6 +46,7 @@ public:
     }
 
 private:
+    engine::Vec2 ToPixels(engine::Vec2 reference) const;
     std::unique_ptr<engine::World> world_;
     engine::HeadlessBackend headless_{kFramesPerSecond};
     engine::ScriptedBackend backend_{headless_};

@@ -16,8 +16,18 @@ void Slider::SetValue(float v) {
     v = Clamp01(v);
     if (v == value) return;
     value = v;
-    if (!target || method.empty()) return;
-    if (!target->SendMessage(method, Cat(value))) log::Warning(Cat("slider ", object().Path(), ": no method ", method));
+    Tell(method);
+}
+
+void Slider::Step(float by) {
+    const float before = value;
+    SetValue(value + by);
+    if (value != before) Tell(releaseMethod);
+}
+
+void Slider::Tell(const std::string& name) {
+    if (!target || name.empty()) return;
+    if (!target->SendMessage(name, Cat(value))) log::Warning(Cat("slider ", object().Path(), ": no method ", name));
 }
 
 void Slider::UpdateVisuals() {

@@ -27,7 +27,8 @@ public:
     Ref<RectTransform> handleRect;
     bool interactable = true;
     Ref<Object> target;
-    std::string method;  // called with the value as its argument
+    std::string method;         // called with the value as its argument, at each change
+    std::string releaseMethod;  // called with the value when a drag ends
 
     template <class V>
     void Fields(V& v) {
@@ -38,21 +39,29 @@ public:
         v("interactable", interactable);
         v("target", target);
         v("method", method);
+        v("releaseMethod", releaseMethod);
     }
 
     // Clamps to 0..1; tells the target only when the value changes.
     void SetValue(float v);
     void NamedCalls(std::vector<NamedCall>& out) const override {
-        if (target && !method.empty()) out.push_back({target.get(), method, {}});
+        if (!target) return;
+        if (!method.empty()) out.push_back({target.get(), method, {}});
+        if (!releaseMethod.empty()) out.push_back({target.get(), releaseMethod, {}});
     }
+    // A key's step: a whole change, so the target hears its end as after a drag.
+    void Step(float by);
     // Moves fill and handle to the value; the interface calls it at each layout.
     void UpdateVisuals();
 
     void PointerDown(const UiPointer& p) override { PointerDrag(p); }
     void PointerDrag(const UiPointer& p) override;
+    void PointerUp(const UiPointer&, bool) override { Tell(releaseMethod); }
+    void PointerCancel() override { Tell(releaseMethod); }
     bool DragsAtOnce() const override { return true; }
 
 private:
+    void Tell(const std::string& name);
     bool Vertical() const;
     bool Reversed() const;
 };

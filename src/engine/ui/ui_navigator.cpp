@@ -137,7 +137,7 @@ void UiNavigator::Navigate(UiSystem& ui, const InputState& input) {
         return;
     }
     if (auto* slider = dynamic_cast<Slider*>(current->control); slider && dir.x != 0) {
-        slider->SetValue(slider->value + dir.x * kSliderStep);
+        slider->Step(dir.x * kSliderStep);
         return;
     }
     Vec2 from = Centre(current->bounds);

@@ -41,6 +41,7 @@ void MessageSetting::Methods(engine::MethodTable<MessageSetting>& m) {
     m("ButtonVolumeATClick", &MessageSetting::ButtonVolumeATClick);
     m("ButtonReducedEffects", &MessageSetting::ButtonReducedEffects);
     m("SliderSensitivity", &MessageSetting::SliderSensitivity);
+    m("SliderSensitivityRelease", &MessageSetting::SliderSensitivityRelease);
     m("ButtonCountryEnemy", &MessageSetting::ButtonCountryEnemy);
     m("ButtonCurvedWorld", &MessageSetting::ButtonCurvedWorld);
     m("ButtonCloseMessage", &MessageSetting::ButtonCloseMessage);
@@ -68,7 +69,7 @@ void MessageSetting::StartShowMessage() {
     ShowCaption(textKeys.get(), AllLanguages::menuKeys);
     waitingKey = -1;
     ShowValues();
-    // Set directly: SetValue would call back into SliderSensitivity and save, and showing is not changing.
+    // Set directly: showing is not changing, and SetValue would tell the dialog it changed.
     if (sliderSensitivity)
         sliderSensitivity->value = std::clamp(static_cast<float>(Modules::valueSensitivity) / 100.0f, 0.0f, 1.0f);
 }
@@ -154,8 +155,22 @@ void MessageSetting::ButtonReducedEffects() {
 void MessageSetting::SliderSensitivity(float value) {
     Modules::valueSensitivity = static_cast<int>(std::nearbyint(value * 100.0f));
     Modules::UpdateValueSensitivity();
+    // Each save is a durable commit of all eight settings: once per drag, not once per frame of it.
+    sensitivityUnsaved = true;
+}
+
+void MessageSetting::SliderSensitivityRelease(float value) {
+    SliderSensitivity(value);
+    SaveDraggedSensitivity();
+}
+
+void MessageSetting::SaveDraggedSensitivity() {
+    if (!sensitivityUnsaved) return;
+    sensitivityUnsaved = false;
     Modules::SaveSettingValue();
 }
+
+void MessageSetting::OnDisable() { SaveDraggedSensitivity(); }
 
 void MessageSetting::ButtonCountryEnemy() {
     PlayButtonSound();

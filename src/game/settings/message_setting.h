@@ -67,8 +67,9 @@ public:
     void ButtonVolumeATClick();
     // Low, medium, high, low again.
     void ButtonReducedEffects();
-    // The slider's new value, 0..1.
+    // The slider's new value, 0..1: the swipes follow at once, the save waits for the drag's end.
     void SliderSensitivity(float value);
+    void SliderSensitivityRelease(float value);
     // Rivals from the player's country or none; read when the rival ladder next loads.
     void ButtonCountryEnemy();
     void ButtonCurvedWorld();
@@ -84,12 +85,16 @@ public:
 
 protected:
     void Update() override;
+    // A dialog hidden during a drag still keeps what was dragged.
+    void OnDisable() override;
 
 private:
     void ShowValues();
     void ShowKeys();
     // A key for the awaited move, from the keys pressed this frame; true while one is awaited.
     bool TakeKey();
+    void SaveDraggedSensitivity();
+    bool sensitivityUnsaved = false;
     // The back key that opened the dialog on the home page must not close it in the same frame.
     int frameOpened = -1;
     int waitingKey = -1;

@@ -86,11 +86,18 @@ TEST_F(UiTest, SliderFollowsTheDragAndReportsTheValue) {
     slider->handleRect = handle->GetComponent<engine::RectTransform>();
     slider->target = receiverObject;
     slider->method = "Volume";
+    slider->releaseMethod = "VolumeSettled";
     Step();
 
     Drag({140, 960}, {140 + 600, 960});  // the track runs from x 140 to 940
     EXPECT_NEAR(slider->value, 0.75f, 1e-4f);
-    EXPECT_EQ(receiver->calls.back(), "volume:0.750000");
+    EXPECT_EQ(receiver->Count("settled:0.750000"), 1) << "the end of the drag, once";
+    EXPECT_EQ(receiver->calls.back(), "settled:0.750000");
+    EXPECT_EQ(receiver->calls[receiver->calls.size() - 2], "volume:0.750000");
+    slider->Step(0.25f);
+    EXPECT_EQ(receiver->calls.back(), "settled:1.000000") << "a key's step is a whole change";
+    slider->Step(0.25f);
+    EXPECT_EQ(receiver->Count("settled:1.000000"), 1) << "no change at the end";
     auto fillBounds = fill->GetComponent<engine::RectTransform>()->ScreenBounds();
     EXPECT_NEAR(fillBounds.width, 600, 0.5f);
     EXPECT_NEAR(CenterOf(handle).x, 740, 0.5f);

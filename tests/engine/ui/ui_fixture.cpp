@@ -12,6 +12,7 @@ void Receiver::Methods(engine::MethodTable<Receiver>& m) {
     m("Held", &Receiver::Held);
     m("Up", &Receiver::Up);
     m("Volume", &Receiver::Volume);
+    m("VolumeSettled", &Receiver::VolumeSettled);
 }
 ENGINE_REGISTER_COMPONENT(Receiver)
 

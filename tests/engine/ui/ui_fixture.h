@@ -25,6 +25,7 @@ public:
     void Held() { calls.push_back("held"); }
     void Up() { calls.push_back("up"); }
     void Volume(float v) { calls.push_back("volume:" + std::to_string(v)); }
+    void VolumeSettled(float v) { calls.push_back("settled:" + std::to_string(v)); }
     int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 };
 

@@ -13,6 +13,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/store/sqlite_key_value_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
@@ -116,8 +117,46 @@ TEST_F(SettingsTest, TheSensitivityMovesBothSwipeThresholdsByUpToTenReferencePix
         EXPECT_EQ(Modules::valueSensitivity, c.sensitivity);
         EXPECT_FLOAT_EQ(Page().minSwipeDistX, Page().originSwipeDistX + c.change) << c.sensitivity;
         EXPECT_FLOAT_EQ(Page().minSwipeDistY, Page().originSwipeDistY + c.change) << c.sensitivity;
-        EXPECT_EQ(Stored("SaveSensitivity"), std::to_string(c.sensitivity));
     }
+}
+
+// Forwards to the real store and counts the writes of one key.
+class CountingStore : public engine::KeyValueStore {
+public:
+    CountingStore(const std::filesystem::path& folder, std::string key) : inner_(folder), key_(std::move(key)) {}
+    int writes = 0;
+    std::string GetString(std::string_view key, std::string_view fallback) const override {
+        return inner_.GetString(key, fallback);
+    }
+    int GetInt(std::string_view key, int fallback) const override { return inner_.GetInt(key, fallback); }
+    void SetString(std::string_view key, std::string_view value) override {
+        writes += key == key_;
+        inner_.SetString(key, value);
+    }
+    void SetInt(std::string_view key, int value) override { inner_.SetInt(key, value); }
+    bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
+    void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
+    void DeleteAll() override { inner_.DeleteAll(); }
+    bool Flush() override { return inner_.Flush(); }
+
+private:
+    engine::SqliteKeyValueStore inner_;
+    std::string key_;
+};
+
+TEST_F(SettingsTest, ASliderDragOfSixtyFramesSavesTheSettingsOnceAtItsEnd) {
+    auto owned = std::make_unique<CountingStore>(profile.path(), "SaveSensitivity");
+    CountingStore* store = owned.get();
+    engine::KeyValueStore::UseDefault(std::move(owned));
+    OpenSettings();
+    game->Seconds(1);  // the opening animation has settled
+    const engine::UiRect r = Settings().sliderSensitivity->object().GetComponent<engine::RectTransform>()->ScreenBounds();
+    const engine::Screen& screen = game->world().screen();
+    const float toX = 1080.0f / static_cast<float>(screen.width), y = (r.y + r.height / 2) * 1920.0f / screen.height;
+    game->Drag({(r.x + 0.1f * r.width) * toX, y}, {(r.x + 0.9f * r.width) * toX, y}, 60);
+    EXPECT_GT(Modules::valueSensitivity, 80) << "the drag moved the slider";
+    EXPECT_EQ(store->writes, 1);
+    EXPECT_EQ(Stored("SaveSensitivity"), std::to_string(Modules::valueSensitivity));
 }
 
 TEST_F(SettingsTest, TheEffectLevelCyclesLowMediumHighAndBackAfterThreeClicks) {
