@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "game/core/modules.h"
+#include "game/economy/skis_controller.h"
 #include "game/publisher/constant.h"
 #include "game/pursuit/enemy_controller.h"
 #include "game/runner/camera_controller.h"
@@ -33,6 +34,15 @@ void StopSpeedLines(engine::Object* lines) {
     if (!effect) return;
     effect->Stop();
     effect->Clear();
+}
+
+// The catalogue's board of the chosen code; none when the code has no board.
+engine::Object* ChosenBoard() {
+    for (const engine::Ref<engine::Object>& board : Modules::listSkisUse) {
+        auto* skis = board ? board->GetComponent<SkisController>() : nullptr;
+        if (skis && skis->idSkis == Modules::codeSkisUse) return board.get();
+    }
+    return nullptr;
 }
 
 void ResetTrackAndCamera(engine::Object& mainCamera) {
@@ -200,6 +210,8 @@ void PageMainGame::CreateCharacters() {
         Modules::mainCharacter = copy;
         auto* live = copy->GetComponent<HeroController>();
         live->CallAniMenu(live->aniActionMenu, 1, true);
+        // Without a board for the chosen code the runner keeps the one its template rides.
+        if (engine::Object* board = ChosenBoard()) live->mySkis = board;
         break;
     }
     CancelInvoke("HideCarPolice");

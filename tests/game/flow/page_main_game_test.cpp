@@ -2,8 +2,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "game/core/modules.h"
+#include "game/economy/skis_controller.h"
 #include "game/flow/page_main_game.h"
 #include "game/runner/hero_controller.h"
 #include "game/track/terrain_controller.h"
@@ -149,6 +151,31 @@ TEST_F(PageMainGameTest, TheMainMenuButtonWithoutItsLoadingSceneLogsAndTheHomePa
     EXPECT_TRUE(Shown("ContainMainGame/Canvas/UIMenu"));
     TapToPlay();
     EXPECT_TRUE(Reach(StatusGame::play)) << "the game goes on";
+}
+
+TEST_F(PageMainGameTest, TheChosenBoardIsTheOneOnTheHomePageAndRiddenInTheNextRun) {
+    // Every part of the model under the runner named "Skis" comes from the board's own look.
+    auto lookOf = [] {
+        engine::Object* board = Modules::GetChildObject(Modules::mainCharacter.get(), "Skis");
+        if (!board) return std::string("no board");
+        auto* skis = board->GetComponent<SkisController>();
+        std::vector<engine::MeshRenderer*> parts;
+        board->GetComponentsInChildren(parts, true);
+        for (engine::MeshRenderer* part : parts)
+            if (part->mesh.rfind("models/skis_002.gltf#", 0) != 0) return "a part of " + part->mesh;
+        return (skis ? skis->idSkis : std::string("no id")) + " with " + std::to_string(parts.size()) + " parts";
+    };
+    Modules::codeSkisUse = "002";
+    Page().ResetGame();
+    EXPECT_EQ(lookOf(), "002 with 8 parts") << "on the home page";
+    TapToPlay();
+    ASSERT_TRUE(Reach(StatusGame::play));
+    Modules::totalSkis = 3;
+    game->Key(engine::Key::space);
+    ASSERT_TRUE(Modules::useSkis);
+    EXPECT_EQ(lookOf(), "002 with 8 parts") << "ridden";
+    EXPECT_EQ(Modules::GetChildObject(Modules::mainCharacter.get(), "Skis")->Parent()->name, "BoardMount");
+    Modules::codeSkisUse = "001";
 }
 
 TEST_F(PageMainGameTest, ResetFromARunReturnsToTheMenuWithANewRunnerAndTheMenuCamera) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "game/core/modules.h"
+#include "game/runner/change_mesh_hoverboard.h"
 #include "game/runner/item_add_hero.h"
 #include "pickup_run.h"
 
@@ -58,18 +59,21 @@ TEST_F(HeroItemModelsTest, EveryCharacterWearsEveryPowerUpFromTheGeneratedTables
     }
 }
 
-TEST_F(HeroItemModelsTest, TheBoardTakesTheChosenLookAndAnUnknownIdKeepsTheAuthoredMesh) {
+TEST_F(HeroItemModelsTest, AModelTakesTheChosenBoardsLookAndAnUnknownIdKeepsTheAuthoredMesh) {
+    engine::Object* board = game.world().AddTemplate("board");
+    auto* deck = game.world().CreateObject("Deck", board)->AddComponent<engine::MeshRenderer>();
+    deck->mesh = "models/skis.gltf#0";
+    engine::Object* look = game.world().CreateObject("Look", &deck->object());
+    look->AddComponent<ChangeMeshHoverboard>()->listHoverboard = {{"003", "models/skis_003.gltf#0", nullptr}};
     struct Case {
         const char* id;
         const char* deck;
     };
     for (const Case& c : {Case{"003", "models/skis_003.gltf#0"}, Case{"999", "models/skis.gltf#0"}}) {
         Modules::codeSkisUse = c.id;
-        engine::Object* board = Modules::SetModelUseItem(&Runner(), Hero().codeBody, Hero().mySkis, "Board", true);
-        ASSERT_NE(board, nullptr);
-        EXPECT_EQ(board->FindChild("Deck")->GetComponent<engine::MeshRenderer>()->mesh, c.deck) << c.id;
-        Modules::RemoveModelUseItem(&Runner(), "Board");
-        game.Frames(1);
+        engine::Object* shown = game.world().Instantiate(*board);
+        EXPECT_EQ(shown->FindChild("Deck")->GetComponent<engine::MeshRenderer>()->mesh, c.deck) << c.id;
+        game.world().Destroy(shown);
     }
     Modules::codeSkisUse = "001";
 }
