@@ -1,6 +1,6 @@
 #pragma once
 // The real game, headless: a world over the real content, a seeded random, silent audio and a scripted
-// backend for touches and keys. Later changes load other scenes through it too.
+// backend for touches and keys; any scene loads through it by name.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>

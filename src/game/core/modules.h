@@ -226,8 +226,8 @@ struct Modules {
     // Whether a head start may be used now; the head-start buttons show their lock while it may not.
     static void SetAllowHoverbike(bool valueSet);
 
-    // Operations defined beside the subsystems they drive; those of missions, challenges, the rival ladder and
-    // the video reward do nothing yet (modules_pending.cpp).
+    // Operations defined beside the subsystems they drive; those of missions, challenges and the video reward
+    // do nothing yet (modules_pending.cpp).
     static void ResetMissions();
     static void ResetChallenge();
     static void RestartRivalLadder();

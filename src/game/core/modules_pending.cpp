@@ -1,4 +1,5 @@
-// Operations of the record that belong to subsystems still to come; each is empty until its own change.
+// Operations of the record whose subsystems do not exist yet (missions, challenges, the video reward); each
+// does nothing until its subsystem comes.
 #include "game/core/modules.h"
 
 namespace trombel {

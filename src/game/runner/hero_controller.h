@@ -388,7 +388,7 @@ private:
     void PlayRunStyle(TypeAniRun style, bool resetDown);
     void HideRidingBoard();
     engine::Object* AttachModel(engine::Object* model, const char* name);
-    // Stand-in for the power-up timer panels: one countdown per item, in physics steps.
+    // The power-up's timer panel, with its icon from the record's list (none for an index outside it).
     void SetPanelShowItem(TypeItems codeItem, int iconIndex);
 
     float originScaleX = 1, originScaleY = 1, originPointY = 0.5f;

@@ -59,7 +59,7 @@ void HeroController::EatItem(engine::Object& pickup) {
             break;
         case TypeItems::nextGate:
             if (!item->pointFllow) break;
-            // The camera's look at the gate arrives with the follow camera.
+            // Kept off the track piece until the crash removes it; the follow camera does not look at it.
             pickup.SetParent(nullptr, true);
             itemCamera = &pickup;
             return;

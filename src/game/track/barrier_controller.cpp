@@ -4,8 +4,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/random.h"
-#include "engine/core/type_info.h"
 #include "game/core/modules.h"
+#include "game/track/item_information.h"
 
 namespace trombel {
 namespace {
@@ -13,11 +13,6 @@ namespace {
 constexpr float kFlightHideLength = 3;
 // The horn is for a runner in or beside the vehicle's lane, at about its height.
 constexpr float kHornHeight = 7, kHornSide = 5;
-
-engine::Component* Pickup(engine::Object& o) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find("ItemInformation");
-    return type ? o.GetComponent(*type) : nullptr;
-}
 
 bool RollShows(int percent) { return engine::Random::Global().Range(0, 100) < percent; }
 }  // namespace
@@ -35,14 +30,14 @@ void StartInstead(engine::Object& other) {
         barrier->CallStart();
         return;
     }
-    if (engine::Component* pickup = Pickup(other)) {
-        pickup->CallMethod("CallStart");
+    if (auto* pickup = other.GetComponent<ItemInformation>()) {
+        pickup->CallStart();
         return;
     }
     for (size_t i = 0; i < other.ChildCount(); ++i) {
         engine::Object* child = other.Child(i);
         child->SetActive(true);
-        if (engine::Component* pickup = Pickup(*child)) pickup->CallMethod("CallStart");
+        if (auto* pickup = child->GetComponent<ItemInformation>()) pickup->CallStart();
     }
 }
 

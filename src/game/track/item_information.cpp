@@ -2,9 +2,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/random.h"
-#include "engine/core/type_info.h"
 #include "engine/core/world.h"
 #include "game/core/modules.h"
+#include "game/runner/move_to_magnet.h"
 #include "game/track/high_items_controller.h"
 #include "game/track/track_displays.h"
 
@@ -16,10 +16,7 @@ constexpr int kEffectsFull = 1;
 bool Flying() { return Modules::useRocket || Modules::useCable; }
 
 // The magnet's pull lives with the runner; the pickup only needs to know whether it is being pulled.
-bool BeingPulled(const engine::Object& o) {
-    static const engine::TypeInfo* pull = engine::TypeRegistry::Find("MoveToMagnet");
-    return pull && o.GetComponent(*pull);
-}
+bool BeingPulled(const engine::Object& o) { return o.GetComponent<MoveToMagnet>() != nullptr; }
 
 // A pickup that another display lends as its alternative: started as a piece starts its displays, or,
 // when it carries no controller, each child in turn.

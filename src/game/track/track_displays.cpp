@@ -1,27 +1,19 @@
 #include "game/track/track_displays.h"
 
 #include "engine/core/object.h"
-#include "engine/core/type_info.h"
+#include "game/track/barrier_controller.h"
+#include "game/track/item_information.h"
 
 namespace trombel {
-namespace {
 
-engine::Component* Controller(const engine::Object& display) {
-    // The obstacle's own controller wins over a pickup's, as a display may carry both.
-    for (const char* name : {"BarrierController", "ItemInformation"}) {
-        const engine::TypeInfo* type = engine::TypeRegistry::Find(name);
-        if (!type) continue;
-        if (engine::Component* c = display.GetComponent(*type)) return c;
-    }
-    return nullptr;
+bool HasDisplayController(const engine::Object& display) {
+    return display.GetComponent<BarrierController>() || display.GetComponent<ItemInformation>();
 }
 
-}  // namespace
-
-bool HasDisplayController(const engine::Object& display) { return Controller(display) != nullptr; }
-
+// The obstacle's own controller wins over a pickup's, as a display may carry both.
 void StartDisplay(engine::Object& display) {
-    if (engine::Component* c = Controller(display)) c->CallMethod("CallStart");
+    if (auto* barrier = display.GetComponent<BarrierController>()) return barrier->CallStart();
+    if (auto* pickup = display.GetComponent<ItemInformation>()) pickup->CallStart();
 }
 
 }  // namespace trombel
