@@ -2,6 +2,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/world.h"
+#include "engine/store/key_value_store.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ int RunLoop(World& world, Backend& backend, int maxFrames) {
         if (!backend.BeginFrame(world)) break;
         world.Frame(backend.FrameTime());
         backend.EndFrame();
+        if (KeyValueStore* store = KeyValueStore::DefaultIfOpen()) store->RetryPending();
         ++frames;
     }
     return frames;

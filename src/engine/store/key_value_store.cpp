@@ -11,6 +11,22 @@ std::unique_ptr<KeyValueStore>& DefaultSlot() {
 }
 }  // namespace
 
+bool KeyValueStore::Flush() {
+    if (batchDepth_ > 0) {
+        commitWanted_ = true;
+        return true;
+    }
+    return Commit();
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) { ++store_.batchDepth_; }
+
+KeyValueStore::Batch::~Batch() {
+    if (--store_.batchDepth_ > 0 || !store_.commitWanted_) return;
+    store_.commitWanted_ = false;
+    store_.Commit();
+}
+
 KeyValueStore& KeyValueStore::Default() {
     auto& slot = DefaultSlot();
     if (!slot) slot = std::make_unique<SqliteKeyValueStore>(DataDirectory());
@@ -18,5 +34,7 @@ KeyValueStore& KeyValueStore::Default() {
 }
 
 void KeyValueStore::UseDefault(std::unique_ptr<KeyValueStore> store) { DefaultSlot() = std::move(store); }
+
+KeyValueStore* KeyValueStore::DefaultIfOpen() { return DefaultSlot().get(); }
 
 }  // namespace engine

@@ -1,53 +1,31 @@
 #include "engine/store/sqlite_key_value_store.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/store/data_directory.h"
 
 namespace engine {
 namespace {
-constexpr int kBusyTimeoutMs = 2000;
+using Clock = std::chrono::steady_clock;
+// A lock held this long is no passing write of another program any more: the player is told.
+constexpr auto kBusyGrace = std::chrono::seconds(2);
+constexpr auto kRetryEvery = std::chrono::milliseconds(250);
+// At exit a short wait for the lock is better than losing the last writes.
+constexpr int kExitWaitMs = 1000;
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
-
-// Errors that say nothing about the file itself: leave it where it is.
-bool IsPassing(int code) {
-    switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL: return true;
-        default: return false;
+const char* Describe(StoreCondition condition) {
+    switch (condition) {
+        case StoreCondition::saving: return "saving";
+        case StoreCondition::diskFull: return "the disk is full";
+        case StoreCondition::readOnly: return "the file or its folder cannot be written";
+        case StoreCondition::busy: return "another program holds the file's lock";
+        case StoreCondition::noIdentifier: return "the installation's identifier cannot be read";
+        case StoreCondition::unavailable: return "no file can be used";
     }
+    return "";
 }
-
-void Bind(sqlite3_stmt* s, int index, std::string_view text) {
-    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-// SQLite deletes a log it cannot use when it opens a file that is not a database, so a file that is
-// plainly not one is recognised before SQLite sees it. Missing and empty files are new stores.
-bool LooksLikeDatabase(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0) return true;
-    static constexpr char kHeader[] = "SQLite format 3";
-    char head[sizeof kHeader] = {};
-    std::ifstream in(file, std::ios::binary);
-    return in.read(head, sizeof head) && std::equal(head, head + sizeof head, kHeader);
-}
-
-// Steps a read of one key; the statement is reset when the guard ends.
-struct ReadGuard {
-    sqlite3_stmt* s;
-    ~ReadGuard() { sqlite3_reset(s); }
-};
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& folder) {
@@ -55,161 +33,155 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path file = folder / kFileName;
     path_ = file.string();
+    store_file::FinishReplacement(file);
 
-    OpenResult result = LooksLikeDatabase(file) ? Open(path_) : OpenResult::damaged;
-    if (result == OpenResult::damaged && std::filesystem::exists(file, ec)) {
-        // The WAL belongs to the damaged file; it must not be replayed into the new one.
-        std::filesystem::path aside = KeepAside(file);
-        for (const char* companion : {"-wal", "-shm"}) {
-            std::filesystem::path extra = path_ + companion;
-            if (!aside.empty() && std::filesystem::exists(extra, ec))
-                std::filesystem::rename(extra, aside.string() + companion, ec);
-        }
-        if (aside.empty()) {
-            log::Error(Cat("store: ", path_, " is damaged and cannot be moved aside"));
+    store_file::Opened opened;
+    switch (store_file::Inspect(file)) {
+        case store_file::Shape::newStore:
+        case store_file::Shape::database: opened = store_file::OpenForWriting(file); break;
+        case store_file::Shape::notDatabase: opened.failure = {true, StoreCondition::unavailable, "not a database"}; break;
+        case store_file::Shape::cut: opened.failure = {true, StoreCondition::unavailable, "the file is cut short"}; break;
+    }
+
+    if (opened.failure.damaged) {
+        log::Warning(Cat("store: ", path_, ": ", opened.failure.text));
+        store_file::Rows rescued = store_file::ReadRows(file);
+        if (store_file::ReplaceDamaged(file, rescued)) {
+            opened = store_file::OpenForWriting(file);
         } else {
-            log::Error(Cat("store: ", path_, " is damaged; kept it as ", aside.string(), " and began a new store"));
-            result = Open(path_);
+            opened.rows = std::move(rescued);
+            opened.failure.condition = StoreCondition::readOnly;
+            log::Error(Cat("store: ", path_, " is damaged and cannot be replaced"));
         }
+    } else if (!opened.db) {
+        opened.rows = store_file::ReadRows(file);
     }
-    if (result != OpenResult::ok) {
-        log::Error(Cat("store: cannot use ", path_, "; this session's values will not be kept"));
-        OpenInMemory();
-    }
+    entries_ = std::move(opened.rows);
+    db_ = opened.db;
+    if (!db_) KeepInMemory(opened.failure);
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-    Flush();
-    Close();
-}
-
-SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](const char* step) {
-        int code = db_ ? sqlite3_extended_errcode(db_) : rc;
-        log::Warning(Cat("store: ", path, ": ", step, ": ", db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
-        Close();
-        return IsPassing(code) ? OpenResult::unavailable : OpenResult::damaged;
-    };
-    if (rc != SQLITE_OK) return fail("open");
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db_, "main") == 1) return fail("open for writing");
-
-    // journal_mode answers with the mode it now uses; anything but WAL means the file did not take it.
-    sqlite3_stmt* mode = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK) return fail("journal");
-    bool wal = sqlite3_step(mode) == SQLITE_ROW &&
-               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
-    sqlite3_finalize(mode);
-    if (!wal) return fail("journal");
-
-    if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("sync");
-    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("schema");
-
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return fail("check");
-    bool healthy = sqlite3_step(check) == SQLITE_ROW &&
-                   std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!healthy) {
-        log::Warning(Cat("store: ", path, ": integrity check failed"));
-        Close();
-        return OpenResult::damaged;
-    }
-
-    if (!Prepare()) return fail("prepare");
-    persistent_ = true;
-    return OpenResult::ok;
-}
-
-void SqliteKeyValueStore::OpenInMemory() {
-    sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-    Prepare();
-    persistent_ = false;
-}
-
-bool SqliteKeyValueStore::Prepare() {
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&get_, "SELECT value FROM entries WHERE key = ?1"},
-        {&set_, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)"},
-        {&delete_, "DELETE FROM entries WHERE key = ?1"},
-        {&deleteAll_, "DELETE FROM entries"},
-    };
-    for (auto [slot, sql] : statements)
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) return false;
-    return true;
-}
-
-void SqliteKeyValueStore::Close() {
-    for (sqlite3_stmt** s : {&get_, &set_, &delete_, &deleteAll_}) {
-        sqlite3_finalize(*s);
-        *s = nullptr;
+    if (db_ && HasPending()) {
+        sqlite3_busy_timeout(db_, kExitWaitMs);
+        if (!CommitPending()) log::Error(Cat("store: ", path_, ": the last changes could not be saved"));
     }
     sqlite3_close(db_);
+}
+
+void SqliteKeyValueStore::KeepInMemory(const store_file::Failure& why) {
+    condition_ = why.condition == StoreCondition::saving ? StoreCondition::unavailable : why.condition;
+    log::Error(Cat("store: cannot save to ", path_, " (", Describe(condition_), ": ", why.text, "); ", entries_.size(),
+                   " entries read, this run's changes stay in memory"));
+}
+
+void SqliteKeyValueStore::StopSaving(StoreCondition why) {
+    if (!db_) return;
+    sqlite3_close(db_);
     db_ = nullptr;
+    pending_.clear();
+    deleteAll_ = false;
+    condition_ = why;
+    log::Error(Cat("store: ", path_, " is left as it is (", Describe(why), "); this run's changes stay in memory"));
 }
 
 std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
-    ReadGuard guard{get_};
-    Bind(get_, 1, key);
-    if (sqlite3_step(get_) != SQLITE_ROW || sqlite3_column_type(get_, 0) != SQLITE_TEXT) return std::string(fallback);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::string(fallback);
+    auto* text = std::get_if<std::string>(&it->second);
+    return text ? *text : std::string(fallback);
 }
 
 int SqliteKeyValueStore::GetInt(std::string_view key, int fallback) const {
-    ReadGuard guard{get_};
-    Bind(get_, 1, key);
-    if (sqlite3_step(get_) != SQLITE_ROW || sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return fallback;
-    return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(get_, 0), INT_MIN, INT_MAX));
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return fallback;
+    auto* number = std::get_if<sqlite3_int64>(&it->second);
+    return number ? static_cast<int>(std::clamp<sqlite3_int64>(*number, INT_MIN, INT_MAX)) : fallback;
 }
 
-bool SqliteKeyValueStore::HasKey(std::string_view key) const {
-    ReadGuard guard{get_};
-    Bind(get_, 1, key);
-    return sqlite3_step(get_) == SQLITE_ROW;
+bool SqliteKeyValueStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+void SqliteKeyValueStore::Set(std::string_view key, store_file::Value value) {
+    entries_.insert_or_assign(std::string(key), value);
+    if (db_) pending_.insert_or_assign(std::string(key), std::move(value));
 }
 
-void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    Bind(set_, 1, key);
-    Bind(set_, 2, value);
-    RunWrite(set_, key);
-}
+void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
-void SqliteKeyValueStore::SetInt(std::string_view key, int value) {
-    Bind(set_, 1, key);
-    sqlite3_bind_int(set_, 2, value);
-    RunWrite(set_, key);
-}
+void SqliteKeyValueStore::SetInt(std::string_view key, int value) { Set(key, sqlite3_int64{value}); }
 
 void SqliteKeyValueStore::DeleteKey(std::string_view key) {
-    Bind(delete_, 1, key);
-    RunWrite(delete_, key);
+    if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
+    if (db_) pending_.insert_or_assign(std::string(key), std::nullopt);
 }
 
-void SqliteKeyValueStore::DeleteAll() { RunWrite(deleteAll_, "all entries"); }
-
-bool SqliteKeyValueStore::Flush() {
-    if (sqlite3_get_autocommit(db_)) return true;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    log::Error(Cat("store: ", path_, ": commit failed: ", sqlite3_errmsg(db_),
-                   sqlite3_get_autocommit(db_) ? "; the unflushed writes are lost" : "; will retry at the next flush"));
-    return false;
+void SqliteKeyValueStore::DeleteAll() {
+    entries_.clear();
+    pending_.clear();
+    deleteAll_ = db_ != nullptr;
 }
 
-void SqliteKeyValueStore::BeginWrite() {
-    if (!sqlite3_get_autocommit(db_)) return;
-    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-        log::Error(Cat("store: ", path_, ": cannot begin a write: ", sqlite3_errmsg(db_)));
+bool SqliteKeyValueStore::Commit() {
+    if (!db_) return false;
+    if (!HasPending()) return true;
+    nextRetry_ = Clock::now() + kRetryEvery;
+    return CommitPending();
 }
 
-void SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, std::string_view what) {
-    BeginWrite();
-    int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (rc != SQLITE_DONE) log::Error(Cat("store: ", path_, ": cannot write ", what, ": ", sqlite3_errmsg(db_)));
+void SqliteKeyValueStore::RetryPending() {
+    if (!db_ || !HasPending() || Clock::now() < nextRetry_) return;
+    Commit();
+}
+
+bool SqliteKeyValueStore::CommitPending() {
+    auto failed = [&](const char* step) {
+        store_file::Failure failure =
+            store_file::Classify(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_), Cat(step, ": ", sqlite3_errmsg(db_)));
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Failed(failure);
+        return false;
+    };
+    // IMMEDIATE takes the write lock first, so a busy file fails here, before any work.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("begin");
+    if (deleteAll_ && sqlite3_exec(db_, "DELETE FROM entries", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed("delete all");
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)", -1, &set, nullptr) ==
+                  SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &erase, nullptr) == SQLITE_OK;
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        sqlite3_stmt* s = it->second ? set : erase;
+        sqlite3_bind_text(s, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
+        if (it->second) store_file::BindValue(s, 2, *it->second);
+        ok = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(set);
+    sqlite3_finalize(erase);
+    if (!ok) return failed("write");
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("commit");
+
+    pending_.clear();
+    deleteAll_ = false;
+    if (condition_ != StoreCondition::saving) log::Info(Cat("store: ", path_, ": saving again"));
+    condition_ = StoreCondition::saving;
+    failingSince_.reset();
+    return true;
+}
+
+void SqliteKeyValueStore::Failed(const store_file::Failure& failure) {
+    auto now = Clock::now();
+    if (!failingSince_) {
+        failingSince_ = now;
+        log::Warning(Cat("store: ", path_, ": ", failure.text, "; the changes stay pending and are retried"));
+    }
+    StoreCondition next = failure.condition;
+    // Another program's short write is no news; a lock that stays is.
+    if (next == StoreCondition::busy && now - *failingSince_ < kBusyGrace) return;
+    if (next == condition_) return;
+    condition_ = next;
+    log::Error(Cat("store: cannot save to ", path_, ": ", Describe(next)));
 }
 
 }  // namespace engine

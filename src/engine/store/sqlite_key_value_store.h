@@ -1,13 +1,20 @@
 #pragma once
-// The key-value store in one SQLite file. Writes go into one open transaction that Flush commits;
-// the file is in WAL mode with full syncs, so a flushed value survives the process being killed.
+// The key-value store in one SQLite file. Every entry is read into memory at open; writes stay pending
+// until Flush commits them in one transaction. The file is in WAL mode with full syncs, so a flushed
+// value survives the process being killed.
+//
+// Only a file that is not a database, fails its integrity check or has another table layout is damaged:
+// its readable rows move into a fresh file and it is kept aside. A disk that is full, a file or folder
+// that cannot be written, or a missing identifier keep the profile as read, and this run's changes stay
+// in memory. Another program holding the write lock never makes a write wait: the commit fails at once
+// and the writes stay pending until a later flush or retry gets through.
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/store/key_value_store.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/store/store_file.h"
 
 namespace engine {
 
@@ -15,8 +22,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
 public:
     static constexpr const char* kFileName = "store.db";
 
-    // Opens or creates kFileName in folder (made when missing). A damaged or unreadable file is kept
-    // aside and a new store begun; when no file can be used at all, the store lives in memory.
+    // Opens or creates kFileName in folder (made when missing).
     explicit SqliteKeyValueStore(const std::filesystem::path& folder);
     // Commits what is still pending: a clean exit loses nothing.
     ~SqliteKeyValueStore() override;
@@ -30,28 +36,35 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    bool Flush() override;
 
-    // False when the store fell back to memory and nothing will be kept.
-    bool Persistent() const { return persistent_; }
+    StoreCondition Condition() const override { return condition_; }
+    void StopSaving(StoreCondition why) override;
+    void RetryPending() override;
+
+    // False when this run's values stay in memory.
+    bool Persistent() const { return db_ != nullptr; }
+    // Writes not yet on disk.
+    bool HasPending() const { return deleteAll_ || !pending_.empty(); }
+
+protected:
+    bool Commit() override;
 
 private:
-    enum class OpenResult { ok, damaged, unavailable };
-    OpenResult Open(const std::string& path);
-    void OpenInMemory();
-    bool Prepare();
-    void Close();
-    void BeginWrite();
-    // Runs a prepared write with its bound values; logs a failure.
-    void RunWrite(sqlite3_stmt* statement, std::string_view what);
+    void Set(std::string_view key, store_file::Value value);
+    void KeepInMemory(const store_file::Failure& why);
+    bool CommitPending();
+    void Failed(const store_file::Failure& failure);
 
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* set_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
     std::string path_;
-    bool persistent_ = false;
+    store_file::Rows entries_;
+    // A key with no value is a deletion.
+    std::map<std::string, std::optional<store_file::Value>, std::less<>> pending_;
+    bool deleteAll_ = false;
+    StoreCondition condition_ = StoreCondition::saving;
+    // When commits started failing, and when the next retry is due.
+    std::optional<std::chrono::steady_clock::time_point> failingSince_;
+    std::chrono::steady_clock::time_point nextRetry_{};
 };
 
 }  // namespace engine

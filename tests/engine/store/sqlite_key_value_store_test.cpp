@@ -90,15 +90,36 @@ TEST_F(SqliteKeyValueStoreTest, DeleteOneAndDeleteAllRemoveEntriesForGood) {
     EXPECT_FALSE(reopened.HasKey("c"));
 }
 
-TEST_F(SqliteKeyValueStoreTest, WritesStayPendingUntilFlushAndAreVisibleToOthersOnlyAfterIt) {
+TEST_F(SqliteKeyValueStoreTest, WritesStayPendingUntilFlushAndReachTheFileOnlyThen) {
     SqliteKeyValueStore writer(dir.path());
-    SqliteKeyValueStore reader(dir.path());
     writer.SetString("coin", "10");
     EXPECT_EQ(writer.GetString("coin"), "10") << "the writer reads its own pending writes";
-    EXPECT_FALSE(reader.HasKey("coin")) << "nothing is committed before the flush";
+    EXPECT_TRUE(writer.HasPending());
+    EXPECT_FALSE(SqliteKeyValueStore(dir.path()).HasKey("coin")) << "nothing is committed before the flush";
     EXPECT_TRUE(writer.Flush());
-    EXPECT_EQ(reader.GetString("coin"), "10");
+    EXPECT_FALSE(writer.HasPending());
+    EXPECT_EQ(SqliteKeyValueStore(dir.path()).GetString("coin"), "10");
     EXPECT_TRUE(writer.Flush()) << "a flush with nothing pending succeeds";
+}
+
+TEST_F(SqliteKeyValueStoreTest, ABatchCommitsOnceAtItsEnd) {
+    SqliteKeyValueStore store(dir.path());
+    {
+        engine::KeyValueStore::Batch outer(store);
+        store.SetString("a", "1");
+        EXPECT_TRUE(store.Flush());
+        {
+            engine::KeyValueStore::Batch inner(store);
+            store.SetString("b", "2");
+            store.Flush();
+        }
+        EXPECT_TRUE(store.HasPending()) << "an inner batch leaves the commit to the outer one";
+        EXPECT_FALSE(SqliteKeyValueStore(dir.path()).HasKey("a"));
+    }
+    EXPECT_FALSE(store.HasPending());
+    SqliteKeyValueStore reopened(dir.path());
+    EXPECT_EQ(reopened.GetString("a"), "1");
+    EXPECT_EQ(reopened.GetString("b"), "2");
 }
 
 TEST_F(SqliteKeyValueStoreTest, ClosingTheStoreCommitsWhatIsPending) {
@@ -168,8 +189,9 @@ TEST_F(SqliteKeyValueStoreTest, AnUnusableFolderGivesAWorkingStoreInMemory) {
     LogCapture log;
     SqliteKeyValueStore store(blocker);
     EXPECT_FALSE(store.Persistent());
+    EXPECT_EQ(store.Condition(), engine::StoreCondition::unavailable);
     store.SetString("k", "v");
-    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.Flush()) << "nothing reached a disk";
     EXPECT_EQ(store.GetString("k"), "v");
     EXPECT_EQ(ReadFile(blocker), "a file where the folder should be");
     EXPECT_FALSE(log.lines.empty());
