@@ -8,8 +8,8 @@
 namespace engine {
 
 std::string DesktopDevice::UniqueIdentifier() const {
-    if (identifier_.empty()) identifier_ = LoadOrCreateInstallationId(folder_);
-    return identifier_;
+    if (!identifier_) identifier_ = LoadOrCreateInstallationId(folder_);
+    return *identifier_;
 }
 
 // Read on every call: the language may change while the game runs.

@@ -2,6 +2,7 @@
 // The Linux desktop: the identifier is kept in a file beside the store, the language comes from the
 // locale environment, the clock from the system's local time zone.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/device/device.h"
@@ -20,7 +21,7 @@ public:
 
 private:
     std::filesystem::path folder_;
-    mutable std::string identifier_;
+    mutable std::optional<std::string> identifier_;
 };
 
 }  // namespace engine

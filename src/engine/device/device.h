@@ -17,7 +17,8 @@ struct LocalDateTime {
 class Device {
 public:
     virtual ~Device() = default;
-    // The same text on every start of this installation: lower-case hexadecimal digits.
+    // The same text on every start of this installation: lower-case hexadecimal digits. Empty when the
+    // installation has one that cannot be read just now.
     virtual std::string UniqueIdentifier() const = 0;
     // The system language by its English name ("French", "Chinese (traditional)"), or "Unknown".
     virtual std::string SystemLanguage() const = 0;

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -24,13 +23,28 @@ bool IsIdentifier(const std::string& text) {
     return true;
 }
 
-// The file's first line, or nothing when the file is missing.
-std::optional<std::string> ReadFirstLine(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    std::string line;
-    std::getline(in, line);
-    return line;
+// The file's first line; nothing when the file is missing, and the error in failure when it is there
+// but cannot be read (another owner, an I/O error).
+std::optional<std::string> ReadFirstLine(const std::filesystem::path& file, int* failure = nullptr) {
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (failure && errno != ENOENT) *failure = errno;
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (failure) *failure = errno;
+            close(fd);
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.find('\n') != std::string::npos) break;
+    }
+    close(fd);
+    return text.substr(0, text.find('\n'));
 }
 
 std::string Draw() {
@@ -90,7 +104,15 @@ std::optional<std::string> Keep(const std::filesystem::path& folder, const std::
 
 std::string LoadOrCreateInstallationId(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kInstallationIdFile;
-    if (auto kept = ReadFirstLine(file)) {
+    int failure = 0;
+    auto kept = ReadFirstLine(file, &failure);
+    if (failure) {
+        // A new identifier would give a new cipher key, and no protected value would ever read back.
+        log::Error(Cat("device: cannot read ", file.string(), " (", std::strerror(failure),
+                       "); the profile is not saved this run"));
+        return {};
+    }
+    if (kept) {
         if (IsIdentifier(*kept)) return *kept;
         std::filesystem::path aside = KeepAside(file);
         log::Error(Cat("device: ", file.string(), " does not hold an identifier; ",

@@ -9,7 +9,8 @@ namespace engine {
 inline constexpr const char* kInstallationIdFile = "installation-id";
 
 // Reads the identifier kept in folder, or draws and keeps a new one. A damaged file is kept aside and
-// replaced; when nothing can be written, the identifier lasts for this process only (logged).
+// replaced; when nothing can be written, the identifier lasts for this process only (logged). A file
+// that is there but cannot be read gives the empty text: it is never replaced.
 std::string LoadOrCreateInstallationId(const std::filesystem::path& folder);
 
 }  // namespace engine

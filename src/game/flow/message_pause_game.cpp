@@ -7,6 +7,7 @@
 #include "game/flow/message_time_count.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/localized_caption.h"
+#include "game/persistence/save_load_data.h"
 #include "game/publisher/constant.h"
 
 namespace trombel {
@@ -57,6 +58,7 @@ void MessagePauseGame::ButtonCloseClick() {
 void MessagePauseGame::ButtonHomeClick() {
     if (Resuming()) return;
     world().time().timeScale = 1;
+    auto together = SaveLoadData::SaveTogether();
     Modules::UpdateIndexRunTerrain();
     if (Modules::scorePlayer > Modules::totalScore) {
         Modules::totalScore = Modules::scorePlayer;

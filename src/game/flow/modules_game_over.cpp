@@ -8,6 +8,7 @@
 #include "game/flow/message_save_me.h"
 #include "game/flow/page_main_game.h"
 #include "game/flow/result_pages.h"
+#include "game/persistence/save_load_data.h"
 #include "game/publisher/constant.h"
 #include "game/pursuit/enemy_controller.h"
 #include "game/runner/hero_controller.h"
@@ -26,6 +27,7 @@ PageMainGame* MainPage() {
 }  // namespace
 
 void Modules::HandleGameOver() {
+    auto together = SaveLoadData::SaveTogether();
     UpdateIndexRunTerrain();
     showScorePlay = true;
     totalCoin += coinPlayer;
@@ -69,14 +71,18 @@ void Modules::RebornGame() {
 }
 
 void Modules::ShowBonusFirst() {
-    totalCoin += kBonusCoins;
-    SaveCoin();
-    if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {
-        listSkisUnlock.push_back(codeSkisReward);
-        SaveListSkisUnlock();
+    {
+        // The gift and its flag: a crash between them would pay it again at the next run.
+        auto together = SaveLoadData::SaveTogether();
+        totalCoin += kBonusCoins;
+        SaveCoin();
+        if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {
+            listSkisUnlock.push_back(codeSkisReward);
+            SaveListSkisUnlock();
+        }
+        bonusFirst = 1;
+        SaveBonusWinFirst();
     }
-    bonusFirst = 1;
-    SaveBonusWinFirst();
     engine::Object* box = bonusFirstBox.get();
     // Closing the dialog ends the run; without it the run ends here.
     if (!box) return HandleGameOver();

@@ -72,6 +72,7 @@ void LoadDayChange() {
     bool sameDay = day[0] == today.day && day[1] == today.month && day[2] == today.year;
     Modules::newMissions = Modules::newChallenge = !sameDay;
     if (sameDay) return;
+    auto together = SaveLoadData::SaveTogether();
     Save("SaveOldDay", profile::EncodeDate(today));
     Modules::coinMaxInvite = kInviteCoinsPerDay;
     Modules::SaveCheckInviteFB();
@@ -87,7 +88,10 @@ std::string LoadOnlineName(const std::string& key, const std::string& prefix) {
 }  // namespace
 
 void Modules::LoadDataSave() {
-    SaveLoadData::khoaBiMat = engine::Device::Current().UniqueIdentifier().substr(0, kDeviceKeyLength);
+    std::string identifier = engine::Device::Current().UniqueIdentifier();
+    // Without it the protected values cannot be checked, and whatever this run wrote would never read back.
+    if (identifier.empty()) engine::KeyValueStore::Default().StopSaving(engine::StoreCondition::noIdentifier);
+    SaveLoadData::khoaBiMat = identifier.substr(0, kDeviceKeyLength);
 
     totalScore = static_cast<float>(LoadInt("SaveScore", profile::EncodeCount(totalScore)));
     totalCoin = LoadInt("SaveCoin", "0");
@@ -128,12 +132,14 @@ void Modules::LoadDataSave() {
 
     engine::KeyValueStore& store = engine::KeyValueStore::Default();
     if (store.GetInt("SaveVersionCode", 0) != versionCode) {
-        store.SetInt("SaveVersionCode", versionCode);
-        store.Flush();
-        // A new save format starts the track from its beginning; the runner's ground height stays.
+        // A new save format starts the track from its beginning; the runner's ground height stays. The
+        // version is committed with the deletions, so a crash cannot leave the old track for good.
+        auto together = SaveLoadData::SaveTogether();
         for (const char* key : {"SaveIndexTypeTerrain", "SaveIndexRunTerrain", "SavePointRunTerrain",
                                 "SaveCodeRunTerrain"})
             SaveLoadData::DeleteVar(key);
+        store.SetInt("SaveVersionCode", versionCode);
+        store.Flush();
     }
 
     indexTypeTerrain = LoadInt("SaveIndexTypeTerrain", "0");
@@ -200,6 +206,7 @@ void Modules::SaveBonusWinFirst() {
 }
 
 void Modules::SaveSettingValue() {
+    auto together = SaveLoadData::SaveTogether();
     const auto& codes = AllLanguages::listLangShort;
     if (indexLanguage >= 0 && indexLanguage < static_cast<int>(codes.size()))
         Save("SaveSetLanguage", codes[indexLanguage]);

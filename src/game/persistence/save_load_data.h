@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/key_value_store.h"
+
 namespace trombel {
 
 class SaveLoadData {
@@ -36,6 +38,11 @@ public:
     static void DeleteVar(const std::string& varName);
     // Removes every entry of the store, then flushes; the argument is not used.
     static void DeleteAllVar(const std::string& varName);
+
+    // The saves made while the result lives reach the disk in one commit: a crash keeps all or none.
+    static engine::KeyValueStore::Batch SaveTogether() {
+        return engine::KeyValueStore::Batch(engine::KeyValueStore::Default());
+    }
 
     // Where the copy of varName is kept.
     static std::string CopyName(const std::string& varName) { return varName + "mh"; }

@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
+#include "game/persistence/save_load_data.h"
 #include "game/runner/hero_controller.h"
 #include "game/runner/move_to_magnet.h"
 #include "game/track/high_items_controller.h"
@@ -242,6 +243,7 @@ void HeroController::RunItemMissions() {
     Modules::runItemMissions += 1;
     if (Modules::runItemMissions == Modules::totalItemMissions) {
         Modules::newMissions = false;
+        auto together = SaveLoadData::SaveTogether();
         Modules::dataMissionsOld = Modules::dataMissionsUse;
         Modules::SaveDataMissionsOld();
         Modules::dataMissionsUse.clear();
@@ -259,6 +261,7 @@ void HeroController::RunItemChallenge() {
     Modules::listTextColect.push_back(valueChallenge);
     if (Modules::listTextColect.size() >= Modules::listTextRequire.size()) {
         Modules::newChallenge = false;
+        auto together = SaveLoadData::SaveTogether();
         Modules::dataChallengeOld = Modules::dataChallengeUse;
         Modules::SaveDataChallengeOld();
         Modules::dataChallengeUse.clear();

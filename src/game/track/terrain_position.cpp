@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "game/core/modules.h"
+#include "game/persistence/save_load_data.h"
 #include "game/track/runner_ground.h"
 #include "game/track/terrain_controller.h"
 
@@ -69,6 +70,7 @@ void Modules::UpdateIndexRunTerrain() {
     pointRunTerrain = report.z;
     pointHeroTerrain = report.w;
     listCodeTerrain = track->listCodeTerrain;
+    auto together = SaveLoadData::SaveTogether();
     SaveIndexTypeTerrain();
     SaveIndexRunTerrain();
     SavePointRunTerrain();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -9,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/device/installation_id.h"
 #include "engine/device/locale_language.h"
+#include "support/other_user.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -92,6 +95,26 @@ TEST_F(InstallationIdTest, DamagedIdentifierFileIsKeptAsideAndReplaced) {
         aside += entry.path().filename().string().starts_with("installation-id.damaged-");
     EXPECT_EQ(aside, 1);
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(InstallationIdTest, AnIdentifierThatCannotBeReadIsNeverReplaced) {
+    // As a run under sudo leaves it: the file another user's and unreadable, the folder still the player's.
+    const std::string id = engine::LoadOrCreateInstallationId(dir.path());
+    const auto file = dir.path() / engine::kInstallationIdFile;
+    chmod(file.c_str(), 0);
+    chmod(dir.path().c_str(), 0777);
+    std::filesystem::path folder = dir.path();
+    auto seen = trombel::test::AsOtherUser([&] {
+        return "[" + engine::LoadOrCreateInstallationId(folder) + "][" + engine::LoadOrCreateInstallationId(folder) + "]";
+    });
+    chmod(file.c_str(), 0600);
+    chmod(dir.path().c_str(), 0700);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen, "[][]") << "no new identifier, so no new cipher key";
+    EXPECT_EQ(engine::LoadOrCreateInstallationId(dir.path()), id);
+    int files = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1) << "nothing was drawn, kept aside or left behind";
 }
 
 TEST(DesktopDeviceTest, LocalTimeHasCalendarMonthsAndYears) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <map>
 #include <regex>
 
+#include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/store/sqlite_key_value_store.h"
 #include "game/core/modules.h"
@@ -18,7 +23,8 @@ class FakeDevice : public engine::Device {
 public:
     std::string language = "English";
     engine::LocalDateTime now{2024, 3, 5, 10, 20, 30};
-    std::string UniqueIdentifier() const override { return "9f3a7c01d2e4"; }
+    std::string identifier = "9f3a7c01d2e4";
+    std::string UniqueIdentifier() const override { return identifier; }
     std::string SystemLanguage() const override { return language; }
     engine::PlatformKind Platform() const override { return engine::PlatformKind::linuxDesktop; }
     engine::LocalDateTime Now() const override { return now; }
@@ -44,6 +50,8 @@ public:
     bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
     void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
     void DeleteAll() override { inner_.DeleteAll(); }
+    engine::StoreCondition Condition() const override { return inner_.Condition(); }
+    void StopSaving(engine::StoreCondition why) override { inner_.StopSaving(why); }
     bool Commit() override { return inner_.Flush(); }
 
 private:
@@ -214,6 +222,116 @@ TEST_F(ProfileTest, ClaimTimesReadBackAsStoredOrAsNowWhenMissing) {
     EXPECT_EQ(Modules::LoadOldDateTime("GetKey"), saved);
     EXPECT_EQ(store->written["GetKeyMonth"], "3");
     EXPECT_EQ(profile::EncodeDate({2024, 3, 5}), "5;3;2024");
+}
+
+TEST_F(ProfileTest, AnIdentifierThatCannotBeReadLeavesTheProfileAsItWasForALaterRun) {
+    Modules::LoadDataSave();
+    Modules::totalCoin = 420;
+    Modules::SaveCoin();
+
+    device->identifier = "";
+    Reopen();
+    Modules::LoadDataSave();
+    EXPECT_EQ(store->Condition(), engine::StoreCondition::noIdentifier);
+    Modules::totalCoin = 5;
+    Modules::SaveCoin();
+
+    device->identifier = "9f3a7c01d2e4";
+    Reopen();
+    Modules::LoadDataSave();
+    EXPECT_EQ(store->Condition(), engine::StoreCondition::saving);
+    EXPECT_EQ(Modules::totalCoin, 420) << "nothing was written under another key";
+}
+
+// The real store, with the process killed as a power cut would kill it when a commit is asked for
+// after the allowed number of commits.
+class DiesAtCommit : public engine::KeyValueStore {
+public:
+    DiesAtCommit(const std::filesystem::path& folder, int commits) : inner_(folder), left_(commits) {}
+    std::string GetString(std::string_view key, std::string_view fallback) const override {
+        return inner_.GetString(key, fallback);
+    }
+    int GetInt(std::string_view key, int fallback) const override { return inner_.GetInt(key, fallback); }
+    void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
+    void SetInt(std::string_view key, int value) override { inner_.SetInt(key, value); }
+    bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
+    void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
+    void DeleteAll() override { inner_.DeleteAll(); }
+    bool Commit() override {
+        if (left_-- == 0) raise(SIGKILL);
+        return inner_.Flush();
+    }
+
+private:
+    engine::SqliteKeyValueStore inner_;
+    int left_;
+};
+
+// Runs work in a child over a store that dies at its commit number `commits`; true when it was killed.
+bool KilledAt(const std::filesystem::path& folder, int commits, const std::function<void()>& work) {
+    pid_t child = fork();
+    if (child == 0) {
+        engine::KeyValueStore::UseDefault(std::make_unique<DiesAtCommit>(folder, commits));
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+}
+
+TEST_F(ProfileTest, SavesThatBelongTogetherSurviveAKillAtAnyOfTheirCommits) {
+    struct Case {
+        const char* name;
+        std::function<void()> before, work;
+        // Whether what the next start finds is whole.
+        std::function<bool(engine::KeyValueStore&)> whole;
+    };
+    const Case cases[] = {
+        {"the welcome gift and its flag", [] { Modules::LoadDataSave(); },
+         [] {
+             Modules::LoadDataSave();
+             Modules::ShowBonusFirst();
+         },
+         [](engine::KeyValueStore&) {
+             Modules::LoadDataSave();
+             bool paid = Modules::totalCoin > 0;
+             bool board = std::count(Modules::listSkisUnlock.begin(), Modules::listSkisUnlock.end(),
+                                     Modules::codeSkisReward) == 1;
+             return paid == (Modules::bonusFirst == 1) && board == paid;
+         }},
+        {"the save-format upgrade and its version",
+         [] {
+             Modules::LoadDataSave();
+             Modules::indexRunTerrain = 7;
+             Modules::SaveIndexRunTerrain();
+             Modules::listCodeTerrain = "T01;T02";
+             Modules::SaveCodeRunTerrain();
+             engine::KeyValueStore::Default().SetInt("SaveVersionCode", 1);
+             engine::KeyValueStore::Default().Flush();
+         },
+         [] { Modules::LoadDataSave(); },
+         [](engine::KeyValueStore& store) {
+             bool upgraded = store.GetInt("SaveVersionCode", 0) == 2;
+             return upgraded != (store.HasKey("SaveIndexRunTerrain") || store.HasKey("SaveCodeRunTerrain"));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int commits = 0;; ++commits) {
+            SCOPED_TRACE(engine::Cat(c.name, ", killed after ", commits, " commits"));
+            trombel::test::TempDir folder;
+            engine::KeyValueStore::UseDefault(std::make_unique<engine::SqliteKeyValueStore>(folder.path()));
+            Modules::totalCoin = 0;
+            Modules::bonusFirst = 0;
+            c.before();
+            engine::KeyValueStore::UseDefault(nullptr);
+            bool killed = KilledAt(folder.path(), commits, c.work);
+            engine::KeyValueStore::UseDefault(std::make_unique<engine::SqliteKeyValueStore>(folder.path()));
+            EXPECT_TRUE(c.whole(engine::KeyValueStore::Default()));
+            engine::KeyValueStore::UseDefault(nullptr);
+            if (!killed) break;
+        }
+    }
 }
 
 }  // namespace
