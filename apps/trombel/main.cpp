@@ -20,6 +20,8 @@
 #include "engine/core/world.h"
 #include "engine/image/png_codec.h"
 #include "engine/render/renderer.h"
+#include "engine/store/data_directory.h"
+#include "engine/store/profile_lock.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/session_recorder.h"
 #include "game/core/modules.h"
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int kScreenshotFrames = 3;
+constexpr int kProfileInUse = 3;
 
 bool LoadFirstScene(engine::World& world, const trombel::Options& options) {
     try {
@@ -152,6 +155,11 @@ int main(int argc, char** argv) {
     }
     engine::Random::Global().Seed(options->seedGiven ? options->seed : static_cast<uint64_t>(std::time(nullptr)));
     engine::AudioDevice::Choose(options->headless);
+    engine::ProfileLock profile(engine::DataDirectory());
+    if (profile.HeldElsewhere()) {
+        std::fprintf(stderr, "trombel: %s\n", profile.Refusal().c_str());
+        return kProfileInUse;
+    }
     // The profile is read once, before any scene looks at it.
     trombel::Modules::LoadDataSave();
 

@@ -109,7 +109,9 @@ constexpr const char* kEnvironment =
     "  TROMBEL_CIPHER_KEY          key of the profile's copy check\n"
     "  TROMBEL_FRAME_STATS         1: log how long the window's frames take\n"
     "  SDL_GAMECONTROLLERCONFIG_FILE  a file of extra gamepad mappings (SDL's game controller database)\n"
-    "  LC_ALL, LC_MESSAGES, LANG   the language of a first start\n";
+    "  LC_ALL, LC_MESSAGES, LANG   the language of a first start\n"
+    "\n"
+    "One copy of the game runs on a profile at a time; a second one exits with status 3.\n";
 }  // namespace
 
 const char* UsageText() { return kUsage; }

@@ -43,7 +43,7 @@
     TEXT(shop2xMultiplier) TEXT(shopHoverbike) TEXT(shopDetailUpgrades) TEXT(shopDetailHoverboard) \
     TEXT(shopDetailChestbox) TEXT(shopDetailHeadstart) TEXT(shopDetailScoreBooster) TEXT(otherNewHighScore) \
     TEXT(otherTapContinue) TEXT(otherTapOpen) NESTED(otherNameItemBonus, 5) NESTED(otherInfoItemBonus, 5) \
-    TEXT(notifiTitle) TEXT(notifiContent)
+    TEXT(notifiTitle) TEXT(notifiContent) NESTED(menuNoSave, 5)
 
 namespace trombel {
 

@@ -10,6 +10,7 @@
 #include "engine/app/scripted_backend.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
+#include "engine/store/profile_lock.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/session_recorder.h"
 #include "game/core/modules.h"
@@ -168,6 +169,20 @@ TEST(AutomationProgram, AFreshProfilePrintsTheStartingValues) {
     auto [status, output] = RunProgram("print totalKey totalSkis totalHeadStart totalScore totalCoin\n", "", profile.path());
     EXPECT_EQ(status, 0);
     EXPECT_EQ(output, "totalKey=0\ntotalSkis=5\ntotalHeadStart=3\ntotalScore=100\ntotalCoin=0\n");
+}
+
+TEST(AutomationProgram, ASecondCopyOnTheSameProfileIsRefusedWithAMessage) {
+    trombel::test::TempDir profile, dir;
+    engine::ProfileLock running(profile.path());
+    std::string command = "TROMBEL_DATA_DIR=" + profile.path().string() + " " + std::string(TROMBEL_BINARY) +
+                          " --headless --frames 1 2>" + (dir.path() / "err").string();
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    std::ifstream err(dir.path() / "err");
+    std::string line;
+    std::getline(err, line);
+    EXPECT_NE(line.find("another copy of the game"), std::string::npos) << line;
+    EXPECT_FALSE(std::filesystem::exists(profile.path() / "store.db")) << "the refused copy read nothing";
 }
 
 TEST(AutomationProgram, SameScriptAndSeedPrintTheSameLines) {
