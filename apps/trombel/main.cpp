@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     engine::AudioDevice::Choose(options->headless);
     engine::ProfileLock profile(engine::DataDirectory());
     if (profile.HeldElsewhere()) {
-        std::fprintf(stderr, "trombel: %s\n", profile.Refusal().c_str());
+        engine::log::Error(profile.Refusal());
         return kProfileInUse;
     }
     // The profile is read once, before any scene looks at it.

@@ -179,9 +179,8 @@ TEST(AutomationProgram, ASecondCopyOnTheSameProfileIsRefusedWithAMessage) {
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
     std::ifstream err(dir.path() / "err");
-    std::string line;
-    std::getline(err, line);
-    EXPECT_NE(line.find("another copy of the game"), std::string::npos) << line;
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("another copy of the game"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(profile.path() / "store.db")) << "the refused copy read nothing";
 }
 
