@@ -137,7 +137,7 @@ public:
     bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
     void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
     void DeleteAll() override { inner_.DeleteAll(); }
-    bool Flush() override { return inner_.Flush(); }
+    bool Commit() override { return inner_.Flush(); }
 
 private:
     engine::SqliteKeyValueStore inner_;
