@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -20,29 +19,6 @@ void InitCurlOnce() {
 
 }  // namespace
 
-std::string FormEncode(const FormFields& fields) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const auto& [key, value] : fields) {
-        if (!out.empty()) out += '&';
-        for (const std::string* part : {&key, &value}) {
-            for (unsigned char c : *part) {
-                if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '*') {
-                    out += static_cast<char>(c);
-                } else if (c == ' ') {
-                    out += '+';
-                } else {
-                    out += '%';
-                    out += kHex[c >> 4];
-                    out += kHex[c & 15];
-                }
-            }
-            if (part == &key) out += '=';
-        }
-    }
-    return out;
-}
-
 HttpClient::HttpClient(World&) : proxy(Settings::GetString("httpProxy", "")) {
     InitCurlOnce();
     multi_ = curl_multi_init();
@@ -55,9 +31,9 @@ HttpClient::~HttpClient() {
 
 HttpClient& HttpClient::Of(World& world) { return world.GetOrAddSystem<HttpClient>(); }
 
-HttpRequestRef HttpClient::PostForm(const std::string& url, const FormFields& fields) {
+HttpRequestRef HttpClient::PostForm(const std::string& url, std::string body) {
     HttpRequestRef request(new HttpRequest(HttpRequest::Kind::text, url));
-    request->form_ = FormEncode(fields);
+    request->form_ = std::move(body);
     request->maxBytes_ = limits.maxTextBytes;
     return Begin(std::move(request));
 }

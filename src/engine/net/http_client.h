@@ -4,7 +4,6 @@
 // https are spoken, also after redirects; HttpLimits bounds every transfer. The client sends no headers of
 // its own and uses no proxy unless the "httpProxy" setting names one.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/system.h"
@@ -16,11 +15,6 @@ namespace engine {
 
 class World;
 
-using FormFields = std::vector<std::pair<std::string, std::string>>;
-
-// "a=1&b=x%20y": application/x-www-form-urlencoded, fields in the given order.
-std::string FormEncode(const FormFields& fields);
-
 class HttpClient : public System {
 public:
     explicit HttpClient(World& world);
@@ -30,7 +24,8 @@ public:
     // The world's client, added on first use.
     static HttpClient& Of(World& world);
 
-    HttpRequestRef PostForm(const std::string& url, const FormFields& fields);
+    // A POST of a body already encoded as application/x-www-form-urlencoded.
+    HttpRequestRef PostForm(const std::string& url, std::string body);
     HttpRequestRef GetPicture(const std::string& url);
 
     // Advances every transfer; the world calls it at the start of each frame.

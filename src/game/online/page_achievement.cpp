@@ -94,7 +94,7 @@ void PageAchievement::PostScoreWorld() {
         return;
     }
     if (!object().ActiveInHierarchy()) return;
-    auto fetch = [this](const std::string& path, engine::FormFields fields, Board (PageAchievement::*board)()) {
+    auto fetch = [this](const std::string& path, protocol::FormFields fields, Board (PageAchievement::*board)()) {
         StartTask(ScoreService::FetchList(ScoreService::Url(path), std::move(fields),
                                           [this, board](std::optional<std::vector<ScoreLine>> lines) {
                                               BuildList((this->*board)(), std::move(lines));

@@ -32,8 +32,8 @@ std::vector<std::string_view> Split(std::string_view text, char at) {
 }
 
 // The wait of every score-service request: fine polling up to maxTime, then as long as it takes.
-engine::Task Exchange(std::string url, engine::FormFields fields, std::function<void(const std::string&)> onBody) {
-    engine::HttpRequestRef request = Client().PostForm(url, fields);
+engine::Task Exchange(std::string url, protocol::FormFields fields, std::function<void(const std::string&)> onBody) {
+    engine::HttpRequestRef request = Client().PostForm(url, protocol::EncodeForm(fields));
     for (float waited = 0; !request->Done() && waited < Modules::maxTime; waited += Modules::requestTime)
         co_await engine::Seconds(Modules::requestTime);
     if (!request->Done()) co_await engine::Until([request] { return request->Done(); });
@@ -53,7 +53,7 @@ std::string ScoreService::SavedCountry() {
     return code.empty() ? kNull : code;
 }
 
-engine::FormFields ScoreService::PostScoreFields(const std::string& idUser) {
+protocol::FormFields ScoreService::PostScoreFields(const std::string& idUser) {
     return {{"table", kTable},
             {"idUser", idUser},
             {"name", Modules::fbName},
@@ -65,11 +65,11 @@ engine::FormFields ScoreService::PostScoreFields(const std::string& idUser) {
             {"fail", std::to_string(Modules::failNow)}};
 }
 
-engine::FormFields ScoreService::CountryListFields() {
+protocol::FormFields ScoreService::CountryListFields() {
     return {{"table", kTable}, {"limit", kLimit}, {"country", SavedCountry()}};
 }
 
-engine::FormFields ScoreService::ListFields() { return {{"table", kTable}, {"limit", kLimit}}; }
+protocol::FormFields ScoreService::ListFields() { return {{"table", kTable}, {"limit", kLimit}}; }
 
 std::optional<std::vector<ScoreLine>> ScoreService::ParseList(std::string_view body) {
     if (body.empty() || body == "null") return std::nullopt;
@@ -103,7 +103,7 @@ engine::Task ScoreService::PostScore(bool& statusPost) {
     });
 }
 
-engine::Task ScoreService::FetchList(std::string url, engine::FormFields fields,
+engine::Task ScoreService::FetchList(std::string url, protocol::FormFields fields,
                                      std::function<void(std::optional<std::vector<ScoreLine>>)> onList) {
     return Exchange(std::move(url), std::move(fields),
                     [onList = std::move(onList)](const std::string& body) { onList(ParseList(body)); });

@@ -11,6 +11,7 @@
 #include "engine/core/task.h"
 #include "engine/net/http_client.h"
 #include "engine/ui/sprite.h"
+#include "protocol/form_codec.h"
 
 namespace trombel {
 
@@ -36,9 +37,9 @@ public:
     // The saved country code, or "Null" when none is saved.
     static std::string SavedCountry();
 
-    static engine::FormFields PostScoreFields(const std::string& idUser);
-    static engine::FormFields CountryListFields();
-    static engine::FormFields ListFields();
+    static protocol::FormFields PostScoreFields(const std::string& idUser);
+    static protocol::FormFields CountryListFields();
+    static protocol::FormFields ListFields();
 
     // "Done" exactly; anything else is a refusal.
     static bool Accepted(std::string_view body) { return body == "Done"; }
@@ -50,7 +51,7 @@ public:
     // accepted.
     static engine::Task PostScore(bool& statusPost);
     // A leaderboard fetch; onList gets the parsed reply (none: no list).
-    static engine::Task FetchList(std::string url, engine::FormFields fields,
+    static engine::Task FetchList(std::string url, protocol::FormFields fields,
                                   std::function<void(std::optional<std::vector<ScoreLine>>)> onList);
     // An avatar download; onPicture gets the picture's lower-left kAvatarSide square. Nothing happens for
     // "Null", a failure or a body that is no picture.

@@ -148,10 +148,10 @@ TEST_F(HttpClientTest, DefaultLimitsAreTheGameRules) {
     EXPECT_EQ(l.maxPictureSide, 4096);
 }
 
-TEST_F(HttpClientTest, PostsTheFormInOrderWithNoHeadersOfItsOwnAndNoProxyFromTheEnvironment) {
+TEST_F(HttpClientTest, PostsTheFormAsGivenWithNoHeadersOfItsOwnAndNoProxyFromTheEnvironment) {
     setenv("http_proxy", "http://127.0.0.1:1", 1);
     setenv("HTTP_PROXY", "http://127.0.0.1:1", 1);
-    auto request = client->PostForm(server.Url("/echo"), {{"table", "useTrombel"}, {"name", "Đức Ana;1&2=3"}, {"score", "7"}});
+    auto request = client->PostForm(server.Url("/echo"), "table=useTrombel&name=%C4%90%E1%BB%A9c+Ana%3B1%262%3D3&score=7");
     RunUntilDone(world, request, 5s);
     unsetenv("http_proxy");
     unsetenv("HTTP_PROXY");
@@ -181,7 +181,7 @@ TEST_F(HttpClientTest, PicturesAreDecodedWithTheirRowsFromTheTop) {
 
 TEST_F(HttpClientTest, AServerMayThinkLongerThanThePaceWindowBeforeItReplies) {
     client->limits.lowSpeedTime = 500ms;
-    auto request = client->PostForm(server.Url("/think"), {});
+    auto request = client->PostForm(server.Url("/think"), "");
     RunUntilDone(world, request, 10s);
     EXPECT_EQ(request->Text(), "Done") << request->Error();
 }
@@ -222,7 +222,7 @@ TEST_F(HttpClientTest, HostileServersEndAsTransportErrorsWithinTheLimits) {
         client->limits.lowSpeedTime = 1000ms;
         // Only the never-ending brisk reply meets the whole-transfer limit.
         client->limits.totalTimeout = std::string(c.path) == "/brisk" ? 2000ms : 20000ms;
-        auto request = c.picture ? client->GetPicture(server.Url(c.path)) : client->PostForm(server.Url(c.path), {});
+        auto request = c.picture ? client->GetPicture(server.Url(c.path)) : client->PostForm(server.Url(c.path), "");
         Outcome out = RunUntilDone(world, request, 10s);
         EXPECT_TRUE(request->Failed());
         EXPECT_NE(request->Error().find(c.why), std::string::npos) << request->Error();
@@ -242,7 +242,7 @@ TEST_F(HttpClientTest, NothingListeningFailsAtOnce) {
     closed.Start();
     const std::string url = closed.Url("/x");
     closed.Stop();
-    auto request = client->PostForm(url, {});
+    auto request = client->PostForm(url, "");
     Outcome out = RunUntilDone(world, request, 10s);
     EXPECT_TRUE(request->Failed());
     EXPECT_LT(out.took, 6s);

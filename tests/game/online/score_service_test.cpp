@@ -46,8 +46,8 @@ TEST_F(ScoreServiceTest, ScoresRoundHalvesToEvenAndAnEmptyCountryIsSentAsNull) {
     }
     SaveLoadData::SaveData("CodeCountry", "", true);
     EXPECT_EQ(ScoreService::PostScoreFields("id")[5], (std::pair<std::string, std::string>{"country", "Null"}));
-    EXPECT_EQ(engine::FormEncode(ScoreService::CountryListFields()), "table=useTrombel&limit=30&country=Null");
-    EXPECT_EQ(engine::FormEncode(ScoreService::ListFields()), "table=useTrombel&limit=30");
+    EXPECT_EQ(protocol::EncodeForm(ScoreService::CountryListFields()), "table=useTrombel&limit=30&country=Null");
+    EXPECT_EQ(protocol::EncodeForm(ScoreService::ListFields()), "table=useTrombel&limit=30");
 }
 
 TEST_F(ScoreServiceTest, OnlyDoneExactlyAcceptsThePostAndResetsTheRaceCounters) {
