@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -50,8 +51,10 @@ int RunScript(engine::World& world, engine::Backend& backend, const trombel::Opt
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
+        std::error_code ec;
+        // A folder opens as a stream that reads as empty, which would pass for an empty script.
+        if (!std::filesystem::is_directory(options.script, ec)) file.open(options.script);
+        if (!file.is_open()) {
             std::fprintf(stderr, "trombel: cannot read the script %s\n", options.script.c_str());
             return 2;
         }
@@ -79,7 +82,7 @@ int RunWindow(engine::World& world, const trombel::Options& options) {
     engine::SdlBackend backend({.hidden = screenshot, .capFrameRate = !screenshot, .fullscreen = options.fullscreen});
     if (!backend.Ok()) {
         engine::log::Error(backend.Error());
-        return 1;
+        return backend.NoDisplay() ? 2 : 1;
     }
     auto* renderer = world.AddSystem<engine::Renderer>(world);
     if (!renderer->Ok()) return 1;
@@ -164,7 +167,13 @@ int main(int argc, char** argv) {
     trombel::Modules::LoadDataSave();
 
     engine::World world;
-    int status = options->headless ? RunHeadless(world, *options) : RunWindow(world, *options);
+    int status = 1;
+    // A scene loaded later in the game can still fail; the player gets its message, not an abort.
+    try {
+        status = options->headless ? RunHeadless(world, *options) : RunWindow(world, *options);
+    } catch (const engine::LoadError& e) {
+        engine::log::Error(e.what());
+    }
     engine::log::SetSink({});
     return status;
 }

@@ -6,6 +6,9 @@
 
 namespace trombel {
 namespace {
+constexpr float kMinFramesPerSecond = 1;
+constexpr float kMaxFramesPerSecond = 1000;
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -49,8 +52,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
         } else if (a == "--frames-per-second") {
-            if (!value(v) || !ParseNumber(v, o.framesPerSecond) || o.framesPerSecond <= 0) {
-                if (error.empty()) error = "--frames-per-second takes a positive number";
+            // Written so that NaN, which fails every comparison, fails it too.
+            if (!value(v) || !ParseNumber(v, o.framesPerSecond) ||
+                !(o.framesPerSecond >= kMinFramesPerSecond && o.framesPerSecond <= kMaxFramesPerSecond)) {
+                if (error.empty()) error = "--frames-per-second takes a number from 1 to 1000";
                 return std::nullopt;
             }
         } else if (a == "--seed") {

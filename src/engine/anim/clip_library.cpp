@@ -14,16 +14,11 @@ std::map<std::string, ClipSetPtr, std::less<>>& Cache() {
     return cache;
 }
 
-void ReadDataFile(const std::string& path, ClipSet& set) {
-    auto text = Assets::ReadText(path);
-    if (!text) {
-        set.error = "no such content file";
-        return;
-    }
+void ParseDataFile(std::string_view text, ClipSet& set) {
     LoadContext ctx;
-    ctx.file = path;
+    ctx.file = set.path;
     try {
-        Json data = Json::parse(*text);
+        Json data = Json::parse(text);
         if (!data.is_object() || !data.contains("clips") || !data["clips"].is_array())
             ctx.Fail("a clip file is { \"clips\": [ ... ] }");
         for (const Json& c : data["clips"]) {
@@ -34,6 +29,15 @@ void ReadDataFile(const std::string& path, ClipSet& set) {
         set.clips.clear();
         set.error = e.what();
     }
+}
+
+void ReadDataFile(const std::string& path, ClipSet& set) {
+    auto text = Assets::ReadText(path);
+    if (!text) {
+        set.error = "no such content file";
+        return;
+    }
+    ParseDataFile(*text, set);
 }
 
 void ReadGltf(const std::string& path, ClipSet& set) {
@@ -74,6 +78,13 @@ ClipPtr ClipLibrary::LoadClip(std::string_view fileAndName) {
 }
 
 void ClipLibrary::Clear() { Cache().clear(); }
+
+ClipSet ClipLibrary::FromDataFile(std::string path, std::string_view text) {
+    ClipSet set;
+    set.path = std::move(path);
+    ParseDataFile(text, set);
+    return set;
+}
 
 void FieldIO<ClipSource>::Read(const Json& j, ClipSource& v, LoadContext& ctx) {
     v.sets.clear();

@@ -28,6 +28,8 @@ public:
     static ClipPtr LoadClip(std::string_view fileAndName);
     // Forgets every loaded file (tests that write a file again under the same name).
     static void Clear();
+    // A clip data file's text, uncached; error set when it does not read.
+    static ClipSet FromDataFile(std::string path, std::string_view text);
 };
 
 // Clip files named by a field: one asset path or a list, e.g. "clips": "models/hero.gltf".

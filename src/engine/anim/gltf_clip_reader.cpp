@@ -1,70 +1,34 @@
 #include "engine/anim/gltf_clip_reader.h"
 
-#include <tiny_gltf.h>
-
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 
+#include "engine/core/field_io.h"
 #include "engine/core/handedness.h"
+#include "engine/gltf/gltf_file.h"
 
 namespace engine {
 namespace {
 
-// Floats of an accessor, decoded from any of glTF's component types (normalized integers included).
+// Floats of an accessor of the checked file, decoded from any of glTF's component types.
 bool ReadFloats(const tinygltf::Model& model, int accessorIndex, std::vector<float>& out, int& components) {
-    if (accessorIndex < 0 || accessorIndex >= static_cast<int>(model.accessors.size())) return false;
-    const tinygltf::Accessor& a = model.accessors[accessorIndex];
-    if (a.bufferView < 0 || a.bufferView >= static_cast<int>(model.bufferViews.size())) return false;
-    const tinygltf::BufferView& view = model.bufferViews[a.bufferView];
-    if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) return false;
-    const std::vector<unsigned char>& data = model.buffers[view.buffer].data;
-    components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
-    int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
-    if (components <= 0 || size <= 0) return false;
-    size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(components * size);
-    size_t start = view.byteOffset + a.byteOffset;
-    if (a.count > 0 && start + (a.count - 1) * stride + components * size > data.size()) return false;
-    out.resize(a.count * components);
-    for (size_t i = 0; i < a.count; ++i) {
-        const unsigned char* p = data.data() + start + i * stride;
-        for (int c = 0; c < components; ++c, p += size) {
-            float v = 0;
-            switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p, 4); break;
-                case TINYGLTF_COMPONENT_TYPE_BYTE: v = std::max(*reinterpret_cast<const int8_t*>(p) / 127.0f, -1.0f); break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = *p / 255.0f; break;
-                case TINYGLTF_COMPONENT_TYPE_SHORT: {
-                    int16_t s;
-                    std::memcpy(&s, p, 2);
-                    v = std::max(s / 32767.0f, -1.0f);
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                    uint16_t s;
-                    std::memcpy(&s, p, 2);
-                    v = s / 65535.0f;
-                    break;
-                }
-                default: return false;
-            }
-            out[i * components + c] = v;
-        }
-    }
+    GltfElements e = GltfFile::Elements(model, accessorIndex);
+    components = e.components;
+    if (e.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) return false;
+    out.resize(e.count * components);
+    for (size_t i = 0; i < e.count; ++i)
+        for (int c = 0; c < components; ++c) out[i * components + c] = e.Float(i, c);
     return true;
 }
 
 std::vector<std::string> NodePaths(const tinygltf::Model& model) {
     std::vector<int> parent(model.nodes.size(), -1);
     for (size_t i = 0; i < model.nodes.size(); ++i)
-        for (int child : model.nodes[i].children)
-            if (child >= 0 && child < static_cast<int>(parent.size())) parent[child] = static_cast<int>(i);
+        for (int child : model.nodes[i].children) parent[child] = static_cast<int>(i);
     std::vector<std::string> paths(model.nodes.size());
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         std::string path = model.nodes[i].name;
-        // The depth bound guards against a malformed file whose nodes loop.
-        int depth = 0;
-        for (int p = parent[i]; p >= 0 && depth < static_cast<int>(model.nodes.size()); p = parent[p], ++depth)
-            path = model.nodes[p].name + "/" + path;
+        for (int p = parent[i]; p >= 0; p = parent[p]) path = model.nodes[p].name + "/" + path;
         paths[i] = std::move(path);
     }
     return paths;
@@ -110,6 +74,7 @@ bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& anim, 
     int expected = track.property == ClipProperty::rotation ? 4 : 3;
     if (track.components != expected || track.times.empty()) return false;
     if (track.values.size() != track.times.size() * expected) return false;
+    if (!std::all_of(track.times.begin(), track.times.end(), [](float t) { return std::isfinite(t); })) return false;
     if (!std::is_sorted(track.times.begin(), track.times.end())) return false;
     MirrorKeys(track);
     return true;
@@ -118,17 +83,17 @@ bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& anim, 
 }  // namespace
 
 std::vector<ClipPtr> GltfClipReader::Read(const std::filesystem::path& file, std::string& error) {
-    tinygltf::TinyGLTF loader;
     tinygltf::Model model;
-    std::string warning;
-    std::string name = file.string();
-    bool binary = file.extension() == ".glb";
-    bool ok = binary ? loader.LoadBinaryFromFile(&model, &error, &warning, name)
-                     : loader.LoadASCIIFromFile(&model, &error, &warning, name);
-    if (!ok) {
-        if (error.empty()) error = "not a glTF file";
+    try {
+        model = GltfFile::Read(file, file.string());
+    } catch (const LoadError& e) {
+        error = e.what();
         return {};
     }
+    return Clips(model);
+}
+
+std::vector<ClipPtr> GltfClipReader::Clips(const tinygltf::Model& model) {
     std::vector<std::string> paths = NodePaths(model);
     std::vector<ClipPtr> clips;
     for (size_t i = 0; i < model.animations.size(); ++i) {

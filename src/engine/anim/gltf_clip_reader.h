@@ -10,12 +10,18 @@
 
 #include "engine/anim/animation_clip.h"
 
+namespace tinygltf {
+class Model;
+}
+
 namespace engine {
 
 class GltfClipReader {
 public:
     // The file's clips, or nothing with error set when the file cannot be read.
     static std::vector<ClipPtr> Read(const std::filesystem::path& file, std::string& error);
+    // The clips of a file already read and checked (GltfFile).
+    static std::vector<ClipPtr> Clips(const tinygltf::Model& model);
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 #include "engine/core/log.h"
 
 extern char** environ;
@@ -25,9 +27,11 @@ void OpenWithDesktop(const std::string& url) {
         log::Warning(Cat("could not start xdg-open for ", url));
         return;
     }
-    // xdg-open returns once the browser has been handed the address.
-    int status = 0;
-    waitpid(pid, &status, 0);
+    // xdg-open may take seconds to hand the address over; the frame goes on and a thread collects it.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
 }
 
 Application::UrlOpener& Opener() {

@@ -17,6 +17,16 @@ SdlBackend::SdlBackend(const WindowOptions& options) : capFrameRate_(options.cap
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = Cat("SDL video: ", SDL_GetError());
+        noDisplay_ = true;
+        return;
+    }
+    // With no display SDL falls back to drivers that draw nowhere: a game nobody sees that never ends.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error_ = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+                 "run with --headless to play without one";
+        noDisplay_ = true;
         return;
     }
     // Pads come from SDL's game controller database (SDL_GAMECONTROLLERCONFIG_FILE adds mappings); the

@@ -33,6 +33,8 @@ public:
     // False (with the reason in Error()) when no window or GL context could be made.
     bool Ok() const { return window_ != nullptr && context_ != nullptr; }
     const std::string& Error() const { return error_; }
+    // The failure was that there is no display at all, rather than a fault of the window or its context.
+    bool NoDisplay() const { return noDisplay_; }
 
     bool BeginFrame(World& world) override;
     float FrameTime() override;
@@ -58,6 +60,7 @@ private:
     SdlInputMapper mapper_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     bool fullscreen_ = false;
+    bool noDisplay_ = false;
     bool capFrameRate_ = true;
     bool neverSleep_ = false;
     uint64_t lastFrame_ = 0;

@@ -2,8 +2,13 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -24,20 +29,38 @@ uint64_t NextClipId() {
     return next++;
 }
 
-AudioClipRef Decode(const std::string& path, const std::filesystem::path& file) {
-    SF_INFO info{};
-    SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
-    if (!sf) {
-        log::Warning(Cat("audio: cannot decode \"", path, "\": ", sf_strerror(nullptr)));
-        return nullptr;
+// Ten minutes of 48 kHz sound: a header may claim any length, so the samples are read, never trusted.
+constexpr sf_count_t kMaxFrames = 48000 * 60 * 10;
+constexpr sf_count_t kBlockFrames = 4096;
+
+// A file in memory, read through libsndfile's virtual I/O.
+struct MemoryFile {
+    std::span<const uint8_t> bytes;
+    sf_count_t at = 0;
+
+    static MemoryFile& Of(void* user) { return *static_cast<MemoryFile*>(user); }
+    static sf_count_t Length(void* user) { return static_cast<sf_count_t>(Of(user).bytes.size()); }
+    static sf_count_t Seek(sf_count_t offset, int whence, void* user) {
+        MemoryFile& f = Of(user);
+        sf_count_t base = whence == SEEK_CUR ? f.at : whence == SEEK_END ? Length(user) : 0;
+        f.at = std::clamp<sf_count_t>(base + offset, 0, Length(user));
+        return f.at;
     }
-    std::vector<int16_t> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    sf_count_t read = sf_readf_short(sf, samples.data(), info.frames);
-    sf_close(sf);
-    samples.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
-    auto clip = AudioClip::FromSamples(path, info.samplerate, info.channels, std::move(samples));
-    if (!clip) log::Warning(Cat("audio: \"", path, "\" has ", info.channels, " channels; only 1 or 2 play"));
-    return clip;
+    static sf_count_t Read(void* out, sf_count_t count, void* user) {
+        MemoryFile& f = Of(user);
+        sf_count_t n = std::clamp<sf_count_t>(Length(user) - f.at, 0, std::max<sf_count_t>(count, 0));
+        if (n > 0) std::memcpy(out, f.bytes.data() + f.at, static_cast<size_t>(n));
+        f.at += n;
+        return n;
+    }
+    static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t Tell(void* user) { return Of(user).at; }
+};
+
+std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -52,6 +75,34 @@ AudioClipRef AudioClip::FromSamples(std::string name, int sampleRate, int channe
     return AudioClipRef(new AudioClip(std::move(name), sampleRate, channels, std::move(samples)));
 }
 
+AudioClipRef AudioClip::Decode(std::string name, std::span<const uint8_t> bytes) {
+    SF_VIRTUAL_IO io{MemoryFile::Length, MemoryFile::Seek, MemoryFile::Read, MemoryFile::Write, MemoryFile::Tell};
+    MemoryFile file{bytes};
+    SF_INFO info{};
+    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
+    if (!sf) {
+        log::Warning(Cat("audio: cannot decode \"", name, "\": ", sf_strerror(nullptr)));
+        return nullptr;
+    }
+    if (info.channels < 1 || info.channels > kMaxChannels) {
+        sf_close(sf);
+        log::Warning(Cat("audio: \"", name, "\" has ", info.channels, " channels; only 1 or 2 play"));
+        return nullptr;
+    }
+    std::vector<int16_t> samples;
+    std::vector<int16_t> block(static_cast<size_t>(kBlockFrames) * info.channels);
+    for (sf_count_t frames = 0; frames < kMaxFrames;) {
+        sf_count_t read = sf_readf_short(sf, block.data(), std::min(kBlockFrames, kMaxFrames - frames));
+        if (read <= 0) break;
+        samples.insert(samples.end(), block.begin(), block.begin() + read * info.channels);
+        frames += read;
+    }
+    sf_close(sf);
+    auto clip = AudioClip::FromSamples(name, info.samplerate, info.channels, std::move(samples));
+    if (!clip) log::Warning(Cat("audio: \"", name, "\" has no sample rate"));
+    return clip;
+}
+
 AudioClipRef AudioClip::Load(std::string_view path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
@@ -61,7 +112,9 @@ AudioClipRef AudioClip::Load(std::string_view path) {
         return nullptr;
     }
     // Failures are not cached: a sound generated later is found on the next load.
-    AudioClipRef clip = Decode(std::string(path), *file);
+    auto bytes = ReadBytes(*file);
+    AudioClipRef clip = bytes ? Decode(std::string(path), *bytes) : nullptr;
+    if (!bytes) log::Warning(Cat("audio: cannot read \"", path, "\""));
     if (clip) cache.emplace(std::string(path), clip);
     return clip;
 }

@@ -3,6 +3,7 @@
 // and devices may hold it as long as they like.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     // A WAV or OGG file found through Assets, decoded once and cached by path. Absent (with a log line)
     // when no root has it or it cannot be decoded; a missing sound leaves the game silent, never broken.
     static AudioClipRef Load(std::string_view path);
+    // A WAV or OGG file's bytes, uncached; absent (with a log line) when they do not decode.
+    static AudioClipRef Decode(std::string name, std::span<const uint8_t> bytes);
     // A clip made in code; samples hold frames × channels values. Absent when the shape is wrong.
     static AudioClipRef FromSamples(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
 

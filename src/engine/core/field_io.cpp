@@ -58,6 +58,7 @@ void ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, Loa
         ctx.Fail("expected a list of " + std::to_string(minCount) + " numbers");
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) ctx.Fail("expected numbers");
+        if (!NumberFits<float>(j[i])) ctx.Fail("the number " + j[i].dump() + " is out of range");
         out[i] = j[i].get<float>();
     }
 }

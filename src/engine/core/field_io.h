@@ -2,7 +2,10 @@
 // How each kind of field value is read from a data file, written for a dump and copied between
 // instances. Services add specialisations of FieldIO for their own resource handles.
 #include <nlohmann/json.hpp>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -63,6 +66,31 @@ void VisitFields(auto& target, V& visitor) {
     if constexpr (requires { target.Fields(visitor); }) target.Fields(visitor);
 }
 
+namespace detail {
+// Whether a JSON number converts to T inside T's range. Integer fields take fractions, dropping them.
+template <class T>
+bool NumberFits(const Json& j) {
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number_float()) return true;
+        double v = j.get<double>();
+        return std::isfinite(v) && std::fabs(v) <= Limits::max();
+    } else {
+        if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+        if (j.is_number_integer()) {
+            auto v = j.get<int64_t>();
+            if constexpr (std::is_signed_v<T>) return v >= Limits::min() && v <= Limits::max();
+            else return v >= 0 && static_cast<uint64_t>(v) <= Limits::max();
+        }
+        // max + 1 and min are powers of two, exact as doubles at every width.
+        const double above = 2.0 * static_cast<double>(Limits::max() / 2 + 1);
+        const double below = Limits::is_signed ? -above : 0.0;
+        double v = j.get<double>();
+        return v >= below && v < above;
+    }
+}
+}  // namespace detail
+
 template <class T>
 struct FieldIOAssign {
     static void Copy(const T& from, T& to, CopyContext&) { to = from; }
@@ -76,6 +104,7 @@ struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T>>> : FieldIOAssign<T> 
             v = j.is_boolean() ? j.get<bool>() : j.get<int>() != 0;
         } else {
             if (!j.is_number()) ctx.Fail("expected a number");
+            if (!detail::NumberFits<T>(j)) ctx.Fail("the number " + j.dump() + " is out of range");
             v = j.get<T>();
         }
     }
@@ -95,6 +124,10 @@ template <class E>
 struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> : FieldIOAssign<E> {
     static void Read(const Json& j, E& v, LoadContext& ctx) {
         if (j.is_number_integer()) {
+            bool fits = detail::NumberFits<int>(j);
+            if constexpr (EnumNames<E>::available)
+                fits = fits && j.get<int>() >= 0 && j.get<size_t>() < std::size(EnumNames<E>::names);
+            if (!fits) ctx.Fail("no value " + j.dump());
             v = static_cast<E>(j.get<int>());
             return;
         }

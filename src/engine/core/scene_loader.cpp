@@ -33,9 +33,10 @@ Object* CopyObject(World& world, const Object& from, Object* parent, CopyContext
 Json Parse(const std::string& fileName) {
     auto text = Assets::ReadText(fileName);
     if (!text) throw LoadError(fileName + ": no such content file");
+    // Besides syntax errors, parsing refuses numbers that overflow a double; both name the spot.
     try {
         return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw LoadError(fileName + ": " + e.what());
     }
 }
@@ -45,11 +46,18 @@ public:
     Builder(World& world, LoadContext& ctx) : world_(world), ctx_(ctx) {}
 
     // Returns the new object, inactive when it is a root of the build (activated by the caller).
-    Object* BuildObject(const Json& data, Object* parent, bool root) {
+    Object* BuildObject(const Json& data, Object* parent, bool root, int depth = 0) {
         if (!data.is_object()) ctx_.Fail("an object must be a data object");
-        std::string name = data.value("name", std::string("Object"));
+        if (depth > SceneLoader::kMaxDepth)
+            ctx_.Fail("children nest deeper than " + std::to_string(SceneLoader::kMaxDepth) + " levels");
+        std::string name = "Object";
+        if (auto n = data.find("name"); n != data.end()) {
+            if (!n->is_string()) ctx_.Fail("\"name\" must be a text");
+            name = n->get<std::string>();
+        }
         std::string outerPath = ctx_.objectPath;
         ctx_.objectPath = outerPath.empty() ? name : outerPath + "/" + name;
+        Flag(data, "active", true);  // read by the caller; checked here, where a message names the object
 
         Object* o;
         if (auto t = data.find("template"); t != data.end()) {
@@ -67,9 +75,8 @@ public:
         if (auto c = data.find("children"); c != data.end()) {
             if (!c->is_array()) ctx_.Fail("\"children\" must be a list");
             for (const Json& child : *c) {
-                bool active = child.value("active", true);
-                Object* built = BuildObject(child, o, false);
-                built->SetActive(active);
+                Object* built = BuildObject(child, o, false, depth + 1);
+                built->SetActive(Flag(child, "active", true));
             }
         }
         static const char* const kKeys[] = {"name",     "active",     "layer",    "survive", "position",
@@ -79,6 +86,14 @@ public:
                 ctx_.Fail("unknown key \"" + it.key() + "\"");
         ctx_.objectPath = outerPath;
         return o;
+    }
+
+    // A true/false key of an object, read after the object has been checked as a data object.
+    bool Flag(const Json& data, const char* key, bool fallback) {
+        auto it = data.find(key);
+        if (it == data.end()) return fallback;
+        if (!it->is_boolean()) ctx_.Fail(std::string("\"") + key + "\" must be true or false");
+        return it->get<bool>();
     }
 
 private:
@@ -101,13 +116,13 @@ private:
             t.SetLocalScale(v);
         }
         if (auto l = data.find("layer"); l != data.end()) {
-            int layer = l->is_number_integer() ? l->get<int>()
+            int layer = l->is_number_integer() ? (detail::NumberFits<int>(*l) ? l->get<int>() : -1)
                         : l->is_string()       ? Layers::NameToLayer(l->get<std::string>())
                                                : -1;
             if (layer < 0 || layer >= Layers::kCount) ctx_.Fail("unknown layer " + l->dump());
             o.layer = layer;
         }
-        o.survive = data.value("survive", o.survive);
+        o.survive = Flag(data, "survive", o.survive);
         ctx_.where.clear();
     }
 
@@ -182,12 +197,18 @@ void SceneLoader::Build(World& world, const Json& file, const std::string& fileN
         ctx.Fail("a content file holds { \"objects\": [...] }");
     std::vector<std::pair<Object*, bool>> built;
     Builder builder(world, ctx);
-    for (const Json& data : file["objects"]) {
-        Object* o = builder.BuildObject(data, parent, true);
-        built.emplace_back(o, data.value("active", true));
-        ctx.roots.push_back(o);
+    // Field readers check what they take; a reader that asks the data for the wrong type still fails
+    // as a LoadError at its place, never as a stray exception.
+    try {
+        for (const Json& data : file["objects"]) {
+            Object* o = builder.BuildObject(data, parent, true);
+            built.emplace_back(o, builder.Flag(data, "active", true));
+            ctx.roots.push_back(o);
+        }
+        ctx.ResolvePending();
+    } catch (const Json::exception& e) {
+        ctx.Fail(e.what());
     }
-    ctx.ResolvePending();
     CheckNamedCalls(ctx, ctx.roots, parent);
     for (auto& [o, active] : built) o->SetActive(active);
 }

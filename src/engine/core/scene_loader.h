@@ -19,6 +19,9 @@ struct LoadContext;
 
 class SceneLoader {
 public:
+    // Objects nest at most this deep in one file: building recurses once per level.
+    static constexpr int kMaxDepth = 64;
+
     // Copies original under parent, inactive (its own flag off); the caller activates it.
     static Object* CopyTree(World& world, const Object& original, Object* parent);
     static Object* LoadTemplate(World& world, const std::string& name, Object* holder);

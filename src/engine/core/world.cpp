@@ -103,6 +103,13 @@ void World::AddTemplateProvider(std::string prefix, TemplateProvider provider) {
 
 Object* World::Template(std::string_view name) {
     if (auto it = templateIndex_.find(name); it != templateIndex_.end() && it->second->Alive()) return it->second;
+    if (std::find(templatesLoading_.begin(), templatesLoading_.end(), name) != templatesLoading_.end())
+        throw LoadError(Cat("template \"", name, "\" is made of itself"));
+    templatesLoading_.emplace_back(name);
+    struct Done {
+        std::vector<std::string>& loading;
+        ~Done() { loading.pop_back(); }
+    } done{templatesLoading_};
     Object* t = nullptr;
     auto provider = std::find_if(Providers().begin(), Providers().end(),
                                  [name](auto& p) { return name.starts_with(p.first); });

@@ -137,6 +137,7 @@ private:
     std::unique_ptr<Object> root_;       // parent of the scene's roots
     std::unique_ptr<Object> templates_;  // inactive parent of the templates
     std::map<std::string, Object*, std::less<>> templateIndex_;
+    std::vector<std::string> templatesLoading_;  // a template that names itself, directly or not, is refused
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<std::unique_ptr<System>> systems_;

@@ -25,7 +25,13 @@ std::shared_ptr<Material> Material::Named(const std::string& name) {
     }
     LoadContext ctx;
     ctx.file = "materials/" + name + ".json";
-    FieldIO<Material>::Read(Json::parse(*text), *material, ctx);
+    Json data;
+    try {
+        data = Json::parse(*text);
+    } catch (const Json::exception& e) {
+        ctx.Fail(e.what());
+    }
+    FieldIO<Material>::Read(data, *material, ctx);
     return material;
 }
 

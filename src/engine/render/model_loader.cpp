@@ -1,15 +1,15 @@
 #include "engine/render/model_loader.h"
 
-#include <tiny_gltf.h>
-
 #include <filesystem>
-#include <utility>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "engine/core/assets.h"
 #include "engine/core/handedness.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/gltf/gltf_file.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -25,42 +25,13 @@ std::map<std::string, std::unique_ptr<ModelFile>>& Files() {
     return files;
 }
 
-// Reads element i of an accessor as up to four floats (normalised integers become 0..1).
-struct AccessorReader {
-    const tinygltf::Model& model;
-    const tinygltf::Accessor& accessor;
-    int Components() const { return tinygltf::GetNumComponentsInType(accessor.type); }
-    Vec4 Read(size_t i) const {
-        const auto& view = model.bufferViews[accessor.bufferView];
-        const auto& buffer = model.buffers[view.buffer];
-        int size = tinygltf::GetComponentSizeInBytes(accessor.componentType);
-        size_t stride = accessor.ByteStride(view) > 0 ? accessor.ByteStride(view) : size * Components();
-        const unsigned char* p = buffer.data.data() + view.byteOffset + accessor.byteOffset + stride * i;
-        float v[4] = {0, 0, 0, 1};
-        for (int c = 0; c < Components() && c < 4; ++c) {
-            const unsigned char* q = p + c * size;
-            switch (accessor.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: v[c] = *reinterpret_cast<const float*>(q); break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v[c] = *q / 255.0f; break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-                    v[c] = *reinterpret_cast<const uint16_t*>(q) / 65535.0f;
-                    break;
-                default: break;
-            }
-        }
-        return {v[0], v[1], v[2], v[3]};
-    }
-    uint32_t Index(size_t i) const {
-        const auto& view = model.bufferViews[accessor.bufferView];
-        const unsigned char* p = model.buffers[view.buffer].data.data() + view.byteOffset + accessor.byteOffset;
-        switch (accessor.componentType) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return p[i];
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return reinterpret_cast<const uint16_t*>(p)[i];
-            default: return reinterpret_cast<const uint32_t*>(p)[i];
-        }
-    }
-};
+Vec4 ReadVec4(const GltfElements& e, size_t i) {
+    float v[4] = {0, 0, 0, 1};
+    for (int c = 0; c < e.components && c < 4; ++c) v[c] = e.Float(i, c);
+    return {v[0], v[1], v[2], v[3]};
+}
 
+// The file has been checked: every index below is in range and every element inside its buffer.
 void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim, Mesh& mesh) {
     if (prim.mode != TINYGLTF_MODE_TRIANGLES) return;
     auto position = prim.attributes.find("POSITION");
@@ -70,35 +41,36 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
         const auto& f = model.materials[prim.material].pbrMetallicRoughness.baseColorFactor;
         base = {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]), static_cast<float>(f[3])};
     }
-    AccessorReader positions{model, model.accessors[position->second]};
-    auto find = [&](const char* name) -> const tinygltf::Accessor* {
+    GltfElements positions = GltfFile::Elements(model, position->second);
+    auto find = [&](const char* name) -> std::optional<GltfElements> {
         auto it = prim.attributes.find(name);
-        return it == prim.attributes.end() ? nullptr : &model.accessors[it->second];
+        if (it == prim.attributes.end()) return std::nullopt;
+        return GltfFile::Elements(model, it->second);
     };
-    const tinygltf::Accessor* colors = find("COLOR_0");
-    const tinygltf::Accessor* uvs = find("TEXCOORD_0");
+    std::optional<GltfElements> colors = find("COLOR_0");
+    std::optional<GltfElements> uvs = find("TEXCOORD_0");
     std::vector<uint32_t> order;
     if (prim.indices >= 0) {
-        AccessorReader indices{model, model.accessors[prim.indices]};
-        for (size_t i = 0; i < indices.accessor.count; ++i) order.push_back(indices.Index(i));
+        GltfElements indices = GltfFile::Elements(model, prim.indices);
+        for (size_t i = 0; i < indices.count; ++i) order.push_back(indices.Index(i));
     } else {
-        for (size_t i = 0; i < positions.accessor.count; ++i) order.push_back(static_cast<uint32_t>(i));
+        for (size_t i = 0; i < positions.count; ++i) order.push_back(static_cast<uint32_t>(i));
     }
     // Every triangle gets its own corners and a face normal: the flat-shaded low-poly look.
     for (size_t t = 0; t + 2 < order.size(); t += 3) {
         Vertex corner[3];
         for (int k = 0; k < 3; ++k) {
             uint32_t i = order[t + k];
-            Vec4 p = positions.Read(i);
+            Vec4 p = ReadVec4(positions, i);
             corner[k].position = MirrorX(Vec3{p.x, p.y, p.z});
             Color c = base;
             if (colors) {
-                Vec4 vc = AccessorReader{model, *colors}.Read(i);
-                c = {c.r * vc.x, c.g * vc.y, c.b * vc.z, c.a * (colors->type == TINYGLTF_TYPE_VEC4 ? vc.w : 1)};
+                Vec4 vc = ReadVec4(*colors, i);
+                c = {c.r * vc.x, c.g * vc.y, c.b * vc.z, c.a * (colors->components == 4 ? vc.w : 1)};
             }
             corner[k].color = c;
             if (uvs) {
-                Vec4 uv = AccessorReader{model, *uvs}.Read(i);
+                Vec4 uv = ReadVec4(*uvs, i);
                 corner[k].uv = {uv.x, uv.y};
             }
         }
@@ -115,28 +87,20 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
     }
 }
 
+// Nothing when no content root has the file; a file that is there but malformed throws its LoadError.
 ModelFile* Load(const std::string& path) {
     auto& files = Files();
     if (auto it = files.find(path); it != files.end()) return it->second.get();
-    auto file = std::make_unique<ModelFile>();
+    files[path] = nullptr;  // a file is read once, found or not
     auto resolved = Assets::Resolve(path);
-    std::string error, warning;
-    tinygltf::TinyGLTF reader;
-    bool ok = false;
-    if (resolved)
-        ok = path.ends_with(".glb") ? reader.LoadBinaryFromFile(&file->model, &error, &warning, resolved->string())
-                                    : reader.LoadASCIIFromFile(&file->model, &error, &warning, resolved->string());
-    if (!ok) {
-        log::Error(Cat("model \"", path, "\": ", resolved ? error : "file not found"));
-        files[path] = nullptr;
+    if (!resolved) {
+        log::Error(Cat("model \"", path, "\": file not found"));
         return nullptr;
     }
-    for (size_t m = 0; m < file->model.meshes.size(); ++m) {
-        auto mesh = std::make_shared<Mesh>();
-        for (const auto& prim : file->model.meshes[m].primitives) AppendPrimitive(file->model, prim, *mesh);
-        Mesh::Register(Cat(path, "#", m), mesh);
-        file->meshes.push_back(std::move(mesh));
-    }
+    auto file = std::make_unique<ModelFile>();
+    file->model = GltfFile::Read(*resolved, path);
+    file->meshes = ModelLoader::BuildMeshes(file->model);
+    for (size_t m = 0; m < file->meshes.size(); ++m) Mesh::Register(Cat(path, "#", m), file->meshes[m]);
     // The meshes hold the geometry now and clips are read on their own, so the file's buffers, the bulk
     // of its memory, go; the node tree and materials stay for building copies.
     auto release = [](auto& list) { std::decay_t<decltype(list)>().swap(list); };
@@ -186,8 +150,23 @@ const bool kRegistered = [] {
 }  // namespace
 
 const std::vector<std::shared_ptr<Mesh>>* ModelLoader::Meshes(const std::string& path) {
-    ModelFile* file = Load(path);
-    return file ? &file->meshes : nullptr;
+    try {
+        ModelFile* file = Load(path);
+        return file ? &file->meshes : nullptr;
+    } catch (const LoadError& e) {
+        log::Error(e.what());
+        return nullptr;
+    }
+}
+
+std::vector<std::shared_ptr<Mesh>> ModelLoader::BuildMeshes(const tinygltf::Model& model) {
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (const tinygltf::Mesh& m : model.meshes) {
+        auto mesh = std::make_shared<Mesh>();
+        for (const auto& prim : m.primitives) AppendPrimitive(model, prim, *mesh);
+        meshes.push_back(std::move(mesh));
+    }
+    return meshes;
 }
 
 Object* ModelLoader::Build(World& world, std::string_view name, Object* holder) {

@@ -11,6 +11,10 @@
 
 #include "engine/render/mesh.h"
 
+namespace tinygltf {
+class Model;
+}
+
 namespace engine {
 
 class Object;
@@ -23,6 +27,8 @@ public:
     static Object* Build(World& world, std::string_view name, Object* holder);
     // The meshes of a file, in the file's mesh order, each registered as "PATH#INDEX"; read once per path.
     static const std::vector<std::shared_ptr<Mesh>>* Meshes(const std::string& path);
+    // The meshes of a file already read and checked (GltfFile), in its mesh order, registered nowhere.
+    static std::vector<std::shared_ptr<Mesh>> BuildMeshes(const tinygltf::Model& model);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -29,10 +30,27 @@ constexpr int kSwipeFrames = 6;
 constexpr float kDoubleTapGap = 0.1f;
 constexpr float kDefaultUntilSeconds = 30;
 
+// A day of frames: longer waits are typing errors, and any longer would not count in an int.
+constexpr float kMaxSeconds = 24 * 60 * 60;
+// Far beyond any screen, and small enough to stay exact through the pixel conversions.
+constexpr float kMaxCoordinate = 1e6f;
+
+// The whole word as a number; never NaN or infinite.
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, float& out) {
+    return ParseNumber(text, out) && out >= 0 && out <= kMaxSeconds;
+}
+
+bool ParseCoordinates(const std::string& xText, const std::string& yText, float& x, float& y) {
+    return ParseNumber(xText, x) && ParseNumber(yText, y) && std::fabs(x) <= kMaxCoordinate &&
+           std::fabs(y) <= kMaxCoordinate;
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -66,17 +84,25 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err) {
     // One frame first, so the scene's components have started before the first command acts on them.
     Advance(1);
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    int number = 1;
+    for (; std::getline(script, line); ++number) {
         std::vector<std::string> words = Words(line);
         if (words.empty() || words[0].starts_with("#")) continue;
         std::string error;
-        if (!Execute(words, line, error)) {
+        bool ok = Execute(words, line, error);
+        if (ok && outOfFrames_) ok = false, error = "the script ran out of frames";
+        if (!ok) {
             err << "script line " << number << ": " << error << "\n";
             return 2;
         }
         if (engine::Application::QuitRequested()) break;
     }
     out_.flush();
+    // A script cut short by a read error did not finish: succeeding would report the rest as done.
+    if (script.bad()) {
+        err << "script line " << number << ": cannot read the script\n";
+        return 2;
+    }
     return 0;
 }
 
@@ -89,11 +115,12 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
         Advance(n);
     } else if (command == "seconds" && argc == 1) {
         float s = 0;
-        if (!ParseNumber(w[1], s) || s < 0) return error = "seconds takes a number", false;
+        if (!ParseSeconds(w[1], s)) return error = "seconds takes a number from 0 to 86400", false;
         Advance(engine::RoundToInt(s * framesPerSecond_));
     } else if (command == "until" && (argc == 2 || argc == 3)) {
         float s = kDefaultUntilSeconds;
-        if (argc == 3 && !ParseNumber(w[3], s)) return error = "until takes seconds as its third word", false;
+        if (argc == 3 && !ParseSeconds(w[3], s))
+            return error = "until takes seconds from 0 to 86400 as its third word", false;
         return Until(w[1], w[2], s, error);
     } else if (command == "swipe" && argc == 1) {
         const std::string& d = w[1];
@@ -104,7 +131,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
         else return error = "swipe goes left, right, up or down", false;
     } else if (command == "tap" && argc == 2) {
         float x = 0, y = 0;
-        if (!ParseNumber(w[1], x) || !ParseNumber(w[2], y)) return error = "tap takes two numbers", false;
+        if (!ParseCoordinates(w[1], w[2], x, y)) return error = "tap takes two numbers", false;
         Tap(x, y, 0);
         Advance(2);
     } else if (command == "doubletap" && argc == 0) {
@@ -169,7 +196,15 @@ bool ScriptRunner::GiveItem(const std::string& name, std::string& error) {
     return true;
 }
 
-void ScriptRunner::Advance(int frames) { engine::RunLoop(world_, backend_, frames); }
+void ScriptRunner::Advance(int frames) {
+    if (frameBudget >= 0 && frames > frameBudget - advanced_) {
+        frames = frameBudget - advanced_;
+        outOfFrames_ = true;
+    }
+    if (frames <= 0) return;
+    advanced_ += frames;
+    engine::RunLoop(world_, backend_, frames);
+}
 
 bool ScriptRunner::Until(const std::string& name, const std::string& value, float seconds, std::string& error) {
     int limit = engine::RoundToInt(seconds * framesPerSecond_);
@@ -177,7 +212,7 @@ bool ScriptRunner::Until(const std::string& name, const std::string& value, floa
         auto current = ReadStateField(world_, name);
         if (!current) return error = "unknown name " + name, false;
         if (FormatStateValue(*current) == value) return true;
-        if (frame >= limit) {
+        if (frame >= limit || outOfFrames_) {
             std::ostringstream text;
             text << name << " was " << FormatStateValue(*current) << ", not " << value << ", after " << seconds
                  << " s";
@@ -224,7 +259,7 @@ bool ScriptRunner::Press(const std::string& name, std::string& error) {
 bool ScriptRunner::Pointer(const std::string& action, const std::string& xText, const std::string& yText,
                            std::string& error) {
     float x = 0, y = 0;
-    if (!ParseNumber(xText, x) || !ParseNumber(yText, y)) return error = "pointer takes two numbers", false;
+    if (!ParseCoordinates(xText, yText, x, y)) return error = "pointer takes two numbers", false;
     engine::Vec2 at = ReferenceToScreen(world_.screen(), {x, y});
     if (action == "down")
         backend_.Schedule(0, [at](engine::World& world) { world.input().PressPointer(at); });

@@ -27,6 +27,9 @@ public:
 
     // Writes a picture of the window; absent in headless runs.
     std::function<bool(const std::string& file)> screenshot;
+    // Frames the whole script may advance, when not negative; a script that wants more fails there.
+    // Fuzzing keeps each input short with it.
+    int frameBudget = -1;
 
 private:
     bool Execute(const std::vector<std::string>& words, const std::string& line, std::string& error);
@@ -44,6 +47,8 @@ private:
     engine::ScriptedBackend& backend_;
     float framesPerSecond_;
     std::ostream& out_;
+    int advanced_ = 0;
+    bool outOfFrames_ = false;
 };
 
 }  // namespace trombel

@@ -1,12 +1,15 @@
 #include "game/automation/state_fields.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/field_io.h"
+#include "engine/core/log.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
 #include "game/core/modules.h"
+#include "game/localization/all_languages.h"
 
 namespace trombel {
 namespace {
@@ -145,7 +148,7 @@ std::optional<Json> ParseLike(const Json& current, const std::string& text) {
     if (current.is_number()) {
         float v = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
         return Json(v);
     }
     if (current.is_string()) return Json(text);
@@ -164,6 +167,25 @@ std::optional<Json> ParseLike(const Json& current, const std::string& text) {
     return std::nullopt;
 }
 
+// Fields of the game record that index a fixed table; the game itself only ever sets them inside it.
+struct IndexField {
+    std::string_view name;
+    int count;
+};
+constexpr IndexField kIndexFields[] = {{"indexLanguage", AllLanguages::languageCount}};
+
+bool WithinBounds(const std::string& name, const std::string& text, std::string& error) {
+    for (const IndexField& f : kIndexFields) {
+        if (name != f.name) continue;
+        int v = -1;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec == std::errc() && end == text.data() + text.size() && v >= 0 && v < f.count) return true;
+        error = engine::Cat(name, " takes a whole number from 0 to ", f.count - 1);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Json> ReadStateField(engine::World& world, const std::string& name) {
@@ -176,6 +198,7 @@ bool WriteStateField(engine::World& world, const std::string& name, const std::s
         error = "unknown name " + name;
         return false;
     }
+    if (!WithinBounds(name, text, error)) return false;
     // An empty list shows no element type: numbers are tried first, then texts.
     if (current->is_array() && current->empty())
         if (auto numbers = ParseLike(Json::array({0.0}), text); numbers && Access(world, name, &*numbers, nullptr))

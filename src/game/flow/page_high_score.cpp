@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/flow/effect_up_score.h"
+#include "game/flow/page_main_game.h"
 #include "game/flow/result_pages.h"
 #include "game/localization/localized_caption.h"
 #include "game/runner/hero_controller.h"
@@ -35,19 +36,16 @@ void PageHighScore::ShowHero() {
     if (myHero) world().Destroy(myHero.get());
     myHero = nullptr;
     engine::Object* page = object().Parent() ? object().Parent() : &object();
-    for (const engine::Ref<engine::Object>& original : Modules::listHeroUse) {
-        auto* hero = original ? original->GetComponent<HeroController>() : nullptr;
-        if (!hero || hero->idHero != Modules::codeHeroUse) continue;
-        engine::Object* copy = world().Instantiate(*original, page);
-        copy->transform().SetPosition(pointBeginHero);
-        copy->transform().SetRotation(engine::Quat::Euler(angleBeginHero));
-        copy->SetActive(true);
-        myHero = copy;
-        auto* shown = copy->GetComponent<HeroController>();
-        shown->SetupShowMenu(1);
-        shown->CallAniMenu(shown->aniRunNormal, 1, true);
-        return;
-    }
+    engine::Object* original = PageMainGame::HeroUseTemplate();
+    if (!original) return;
+    engine::Object* copy = world().Instantiate(*original, page);
+    copy->transform().SetPosition(pointBeginHero);
+    copy->transform().SetRotation(engine::Quat::Euler(angleBeginHero));
+    copy->SetActive(true);
+    myHero = copy;
+    auto* shown = copy->GetComponent<HeroController>();
+    shown->SetupShowMenu(1);
+    shown->CallAniMenu(shown->aniRunNormal, 1, true);
 }
 
 void PageHighScore::OnDisable() {

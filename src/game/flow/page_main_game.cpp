@@ -20,6 +20,7 @@ namespace {
 constexpr float kAddSkisKeysEvery = 2;
 constexpr float kMenuLift = 0.3f;
 constexpr int kScreenHome = 2;
+constexpr const char* kFirstHero = "001";  // every profile owns it
 
 void Show(engine::Object* o, bool shown) {
     if (o) o->SetActive(shown);
@@ -196,14 +197,27 @@ void PageMainGame::ResetGame() {
     CheckTapNow();
 }
 
+engine::Object* PageMainGame::HeroUseTemplate() {
+    auto find = [](const std::string& code) -> engine::Object* {
+        for (const engine::Ref<engine::Object>& original : Modules::listHeroUse) {
+            auto* hero = original ? original->GetComponent<HeroController>() : nullptr;
+            if (hero && hero->idHero == code) return original.get();
+        }
+        return nullptr;
+    };
+    if (engine::Object* original = find(Modules::codeHeroUse)) return original;
+    if (Modules::codeHeroUse == kFirstHero) return nullptr;
+    engine::log::Warning(engine::Cat("no character \"", Modules::codeHeroUse, "\"; running as \"", kFirstHero, "\""));
+    Modules::codeHeroUse = kFirstHero;
+    return find(kFirstHero);
+}
+
 void PageMainGame::CreateCharacters() {
     const float terrain = Modules::pointHeroTerrain;
     if (parentCam) parentCam->transform().SetPosition({0, terrain, 0});
     if (Modules::mainCharacter) world().Destroy(Modules::mainCharacter.get());
     Modules::mainCharacter = nullptr;
-    for (const engine::Ref<engine::Object>& original : Modules::listHeroUse) {
-        auto* hero = original ? original->GetComponent<HeroController>() : nullptr;
-        if (!hero || hero->idHero != Modules::codeHeroUse) continue;
+    if (engine::Object* original = HeroUseTemplate()) {
         engine::Object* copy = world().Instantiate(*original, containMainGame.get());
         copy->transform().SetPosition({0, terrain + kMenuLift, 0});
         copy->SetActive(true);
@@ -212,7 +226,6 @@ void PageMainGame::CreateCharacters() {
         live->CallAniMenu(live->aniActionMenu, 1, true);
         // Without a board for the chosen code the runner keeps the one its template rides.
         if (engine::Object* board = ChosenBoard()) live->mySkis = board;
-        break;
     }
     CancelInvoke("HideCarPolice");
     if (policeCar) {

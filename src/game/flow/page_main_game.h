@@ -72,6 +72,9 @@ public:
     // Prepares the home page and a new run.
     void ResetGame();
     void CreateCharacters();
+    // The character template of Modules::codeHeroUse. A code that names none (a damaged or older profile)
+    // falls back to the first character, "001", so a run always has its runner.
+    static engine::Object* HeroUseTemplate();
     // Starts the start animation; its end calls StartMainGame.
     void ClickPlayGame(bool playAudio);
     void StartMainGame();

@@ -136,6 +136,52 @@ TEST_F(DataTest, LoadErrorsNameTheFileTheObjectAndTheField) {
     }
 }
 
+// Malformed files that once ended the program with an uncaught exception or a stack overflow.
+TEST_F(DataTest, MalformedFilesFailAsLoadErrorsNotCrashes) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"name": "N", "children": [)";
+    deep += R"({"name": "Last"})";
+    for (int i = 0; i < 100000; ++i) deep += "]}";
+    dir.Write("templates/loop.json", R"({"objects": [{"name": "L", "children": [{"template": "loop"}]}]})");
+    struct Case {
+        std::string body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": 5}]})", "scenes/bad.json: \"name\" must be a text"},
+        {R"({"objects": [{"name": "A", "active": "yes"}]})", "scenes/bad.json: A: \"active\" must be true or false"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "active": 1}]}]})",
+         "scenes/bad.json: A/B: \"active\" must be true or false"},
+        {R"({"objects": [{"name": "A", "survive": "no"}]})", "scenes/bad.json: A: placement: \"survive\" must be"},
+        {R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         "scenes/bad.json: [json.exception.out_of_range.406]"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 1e30}]}]})",
+         "scenes/bad.json: A: Holder.count: the number 1e+30 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 4294967296}]}]})",
+         "scenes/bad.json: A: Holder.count: the number 4294967296 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": -1e300}]}]})",
+         "scenes/bad.json: A: Holder.speed: the number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "offset": [0, 1e39, 0]}]}]})",
+         "scenes/bad.json: A: Holder.offset: the number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "kind": 7}]}]})",
+         "scenes/bad.json: A: Holder.kind: no value 7"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "numbers": [1, 2.5e12]}]}]})",
+         "scenes/bad.json: A: Holder.numbers: the number"},
+        {R"({"objects": [)" + deep + "]}", "children nest deeper than 64 levels"},
+        {R"({"objects": [{"template": "loop"}]})", "template \"loop\" is made of itself"},
+    };
+    for (const Case& c : cases) {
+        dir.Write("scenes/bad.json", c.body);
+        engine::World world;
+        try {
+            world.LoadScene("bad");
+            ADD_FAILURE() << "no error for " << c.body.substr(0, 200);
+        } catch (const engine::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(DataTest, SceneLoadReplacesTheSceneButKeepsSurvivors) {
     dir.Write("scenes/one.json", R"({"objects": [{"name": "Keep", "survive": true}, {"name": "Drop"}]})");
     dir.Write("scenes/two.json", R"({"objects": [{"name": "New"}]})");

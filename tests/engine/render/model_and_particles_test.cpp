@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "engine/core/assets.h"
+#include "engine/core/field_io.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_loader.h"
 #include "engine/render/particle_system.h"
 #include "support/temp_dir.h"
 
@@ -56,6 +59,28 @@ TEST(ModelTemplate, NodesBecomeNamedObjectsWithMeshRenderersMirroredIntoTheLeftH
     // The triangle faces glTF's +z; mirrored, it must still face +z, so its front is not culled.
     EXPECT_FLOAT_EQ(mesh->vertices[0].normal.z, 1.0f);
     EXPECT_EQ(world.Template("model:models/missing.gltf"), nullptr);
+}
+
+TEST(ModelTemplate, AMalformedModelFailsItsSceneWithItsFaultAndIsOnlyLoggedWhenItsMeshesAreAskedFor) {
+    trombel::test::TempDir dir;
+    std::string model = TriangleModel();
+    model.replace(model.find(R"("count": 3)"), 10, R"("count": 9)");
+    dir.Write("models/overrun.gltf", model);
+    dir.Write("models/overrun_too.gltf", model);
+    engine::Assets::AddRoot(dir.path());
+    engine::World world;
+    try {
+        world.Template("model:models/overrun.gltf");
+        ADD_FAILURE() << "an accessor past its buffer was read";
+    } catch (const engine::LoadError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("models/overrun.gltf: accessors[0]: count"), std::string::npos) << message;
+    }
+    std::string logged;
+    auto previous = engine::log::SetSink([&](engine::log::Level, std::string_view text) { logged += text; });
+    EXPECT_EQ(engine::ModelLoader::Meshes("models/overrun_too.gltf"), nullptr);
+    engine::log::SetSink(previous);
+    EXPECT_NE(logged.find("models/overrun_too.gltf: accessors[0]: count"), std::string::npos) << logged;
 }
 
 TEST(ParticleSystem, EmitsAtItsRateLivesItsLifetimeAndStopsAfterItsDurationUnlessLooping) {

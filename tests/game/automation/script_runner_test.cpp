@@ -3,6 +3,8 @@
 #include <array>
 #include <fstream>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -103,12 +105,45 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
         {"set totalKey many\n", "script line 1: \"many\" is not a value for totalKey"},
         {"until statusGame play 0.5\n", "script line 1: statusGame was menu, not play, after 0.5 s"},
         {"press ButtonPauseGameClick\n", "script line 1: no shown, interactable button ButtonPauseGameClick"},
+        // Numbers no frame count or screen can hold: once a script that never ended, or undefined casts.
+        {"seconds inf\n", "script line 1: seconds takes a number from 0 to 86400"},
+        {"frames 1\nseconds nan\n", "script line 2: seconds takes a number from 0 to 86400"},
+        {"seconds 1e30\n", "script line 1: seconds takes a number from 0 to 86400"},
+        {"until statusGame play nan\n", "script line 1: until takes seconds from 0 to 86400"},
+        {"until statusGame play 1e30\n", "script line 1: until takes seconds from 0 to 86400"},
+        {"tap nan 100\n", "script line 1: tap takes two numbers"},
+        {"pointer down 10 -1e30\n", "script line 1: pointer takes two numbers"},
+        {"set indexLanguage 999\n", "script line 1: indexLanguage takes a whole number from 0 to 10"},
+        {"set speedGame inf\n", "script line 1: \"inf\" is not a value for speedGame"},
+        {"set totalKey 99999999999\n", "script line 1: set: the number 99999999999 is out of range"},
     };
     for (const Case& c : cases) {
         err.str("");
         EXPECT_EQ(Run(c.script), 2) << c.script;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
+}
+
+// Gives one line, then fails as a disk read would.
+class FailingBuffer : public std::streambuf {
+protected:
+    int_type underflow() override {
+        if (given_) throw std::ios_base::failure("read error");
+        given_ = true;
+        setg(line_, line_, line_ + sizeof line_ - 1);
+        return traits_type::to_int_type(line_[0]);
+    }
+
+private:
+    char line_[10] = "frames 1\n";
+    bool given_ = false;
+};
+
+TEST_F(ScriptRunnerTest, AReadErrorFailsTheScriptInsteadOfEndingItWell) {
+    FailingBuffer buffer;
+    std::istream in(&buffer);
+    EXPECT_EQ(runner.Run(in, err), 2);
+    EXPECT_NE(err.str().find("script line 2: cannot read the script"), std::string::npos) << err.str();
 }
 
 TEST(SessionRecorder, ARecordedSessionReplaysTheSameInputFrameByFrame) {
@@ -217,6 +252,46 @@ TEST(AutomationProgram, PressRefusesAButtonThatIsNotShown) {
     // The pause button belongs to the play screen, hidden on the home page.
     trombel::test::TempDir profile;
     EXPECT_EQ(RunProgram("frames 2\npress ButPause\n", "", profile.path()).first, 2);
+}
+
+// The program's exit status for a command line, with standard error kept in err.
+int RunCommand(const std::string& command, std::string& err) {
+    trombel::test::TempDir dir;
+    auto errFile = dir.path() / "err.txt";
+    int status = std::system((command + " >/dev/null 2>" + errFile.string()).c_str());
+    std::ifstream in(errFile);
+    err.assign(std::istreambuf_iterator<char>(in), {});
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AutomationProgram, ACommandLineItCannotRunExitsWithStatusTwo) {
+    trombel::test::TempDir profile;
+    std::string program = "TROMBEL_DATA_DIR=" + profile.path().string() + " " + std::string(TROMBEL_BINARY);
+    struct Case {
+        std::string arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--headless --script " + profile.path().string(), "cannot read the script"},
+        {"--headless --frames 1 --frames-per-second nan", "--frames-per-second takes a number from 1 to 1000"},
+        {"--headless --frames 1 --frames-per-second inf", "--frames-per-second takes a number from 1 to 1000"},
+        {"--headless --frames 1 --frames-per-second 0.5", "--frames-per-second takes a number from 1 to 1000"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(RunCommand(program + " " + c.arguments, err), 2) << c.arguments;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+// Without a display SDL would run the game on a driver that draws nowhere, never to end.
+TEST(AutomationProgram, NoDisplayWithoutHeadlessExitsWithStatusTwo) {
+    trombel::test::TempDir profile;
+    std::string err;
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TROMBEL_DATA_DIR=" +
+                          profile.path().string() + " timeout 60 " + std::string(TROMBEL_BINARY) + " --frames 5";
+    EXPECT_EQ(RunCommand(command, err), 2);
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
 }
 
 TEST(AutomationProgram, AnUnknownNameExitsWithStatusTwo) {

@@ -49,6 +49,14 @@ TEST_F(PageMainGameTest, StartReachesMenuWithTheRunnerAboveTheTrackInItsMenuClip
     EXPECT_FLOAT_EQ(HeroAt().y, Modules::pointHeroTerrain + 0.3f) << "the menu pose holds";
 }
 
+TEST_F(PageMainGameTest, AStoredCharacterCodeThatNamesNoCharacterRunsAsTheFirstOne) {
+    Modules::codeHeroUse = "999";
+    Page().ResetGame();
+    ASSERT_TRUE(Modules::mainCharacter) << "a run without a runner";
+    EXPECT_EQ(Hero().idHero, "001");
+    EXPECT_EQ(Modules::codeHeroUse, "001");
+}
+
 TEST_F(PageMainGameTest, ATapPlaysTheStartAnimationThenStartsTheRunWithThePlayControls) {
     TapToPlay();
     EXPECT_EQ(Modules::statusGame, StatusGame::menu) << "the camera moves first";

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/modules.h"
 #include "game/runner/change_mesh_hoverboard.h"
 #include "game/runner/item_add_hero.h"
 #include "pickup_run.h"
+#include "support/temp_dir.h"
 
 namespace trombel {
 namespace {
@@ -43,6 +46,47 @@ TEST_F(HeroItemModelsTest, NoPlacementOrNoBoneGivesNoModel) {
               nullptr);
     Modules::RemoveModelUseItem(&Runner(), "Hat");
     EXPECT_EQ(Modules::HideModelUseItem(&Runner(), "Hat"), nullptr);
+}
+
+// Once a crash when the power-up was picked up; now the item shows on no character and says why.
+TEST(ItemAddHeroTable, AMalformedTableInTheModelIsLoggedAndPlacesNothing) {
+    test::TempDir dir;
+    engine::Assets::AddRoot(dir.path());
+    auto model = [](const std::string& setupItem) {
+        return R"({"scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"extras": {"ItemAddHero": {"setupItem": )" +
+               setupItem + "}}}]}";
+    };
+    struct Case {
+        std::string file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[1, 2]", "expected a data object"},
+        {"{\"scene\": 1e400}", "not a JSON file"},
+        {R"({"scene": 2, "scenes": [{"nodes": [0]}]})", "scenes: has no element 2"},
+        {R"({"scene": -1, "scenes": [{"nodes": [0]}]})", "scene: expected a whole number"},
+        {R"({"scenes": [{"nodes": ["0"]}], "nodes": [{}]})", "nodes: expected a whole number"},
+        {R"({"scenes": [{"nodes": [4]}], "nodes": [{}]})", "nodes: has no element 4"},
+        {R"({"scenes": [{"nodes": [0]}], "nodes": [{"extras": [1]}]})", "nodes[0]: expected a data object"},
+        {model(R"({"codeBody": "N01"})"), "setupItem: expected a list"},
+        {model(R"([{"codeBody": 5}])"), "setupItem.codeBody: expected a text"},
+        {model(R"([{"codeBody": "N01", "localPoint": [0, 1]}])"), "setupItem.localPoint: expected a list of 3 numbers"},
+    };
+    std::string logged;
+    auto previous =
+        engine::log::SetSink([&](engine::log::Level, std::string_view text) { logged += std::string(text) + "\n"; });
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string path = "models/broken_item_" + std::to_string(i) + ".gltf";
+        dir.Write(path, cases[i].file);
+        engine::World world;
+        auto* table = world.CreateObject("Hat")->AddComponent<ItemAddHero>();
+        table->setupFromModel = path;
+        logged.clear();
+        EXPECT_EQ(table->Find("N01"), nullptr) << cases[i].file;
+        EXPECT_NE(logged.find(path + ": "), std::string::npos) << logged;
+        EXPECT_NE(logged.find(cases[i].expected), std::string::npos) << logged;
+    }
+    engine::log::SetSink(previous);
 }
 
 TEST_F(HeroItemModelsTest, EveryCharacterWearsEveryPowerUpFromTheGeneratedTables) {
