@@ -29,7 +29,7 @@ public:
         while (bytes_.size() % 4) bytes_.push_back(0);
         size_t offset = bytes_.size();
         bytes_.resize(offset + data.size() * 4);
-        std::memcpy(bytes_.data() + offset, data.data(), data.size() * 4);
+        if (!data.empty()) std::memcpy(bytes_.data() + offset, data.data(), data.size() * 4);
         nlohmann::json view = {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", data.size() * 4}};
         if (target) view["target"] = target;
         doc["bufferViews"].push_back(view);
@@ -69,9 +69,10 @@ void MirrorTriples(std::vector<float>& v) {
 MeshData ToGltf(MeshData mesh) {
     MirrorTriples(mesh.positions);
     MirrorTriples(mesh.normals);
+    // By index: an iterator stepped past the end of a list (or along an empty one) is undefined.
     for (auto* list : {&mesh.positions, &mesh.normals, &mesh.colors})
-        for (auto corner = list->begin(); corner + 9 <= list->end(); corner += 9)
-            std::swap_ranges(corner + 3, corner + 6, corner + 6);
+        for (size_t corner = 0; corner + 9 <= list->size(); corner += 9)
+            std::swap_ranges(list->begin() + corner + 3, list->begin() + corner + 6, list->begin() + corner + 6);
     return mesh;
 }
 
