@@ -68,7 +68,21 @@ int AnimatorGraph::FindState(std::string_view stateName) const {
     return -1;
 }
 
+namespace {
+AnimatorGraph ReadGraph(const Json& data, const std::string& fileName);
+}  // namespace
+
 AnimatorGraph AnimatorGraph::FromJson(const Json& data, const std::string& fileName) {
+    // The readers below check what they take; a value of the wrong type they ask for still fails here.
+    try {
+        return ReadGraph(data, fileName);
+    } catch (const Json::exception& e) {
+        throw LoadError(fileName + ": " + e.what());
+    }
+}
+
+namespace {
+AnimatorGraph ReadGraph(const Json& data, const std::string& fileName) {
     LoadContext ctx;
     ctx.file = fileName;
     if (!data.is_object()) ctx.Fail("a graph is a data object");
@@ -108,6 +122,7 @@ AnimatorGraph AnimatorGraph::FromJson(const Json& data, const std::string& fileN
     }
     return graph;
 }
+}  // namespace
 
 std::shared_ptr<const AnimatorGraph> AnimatorGraph::Load(std::string_view path) {
     auto& cache = Cache();
