@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/assets.h"

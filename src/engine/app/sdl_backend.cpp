@@ -24,8 +24,9 @@ SdlBackend::SdlBackend(const WindowOptions& options) : capFrameRate_(options.cap
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        error_ = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); "
-                 "run with --headless to play without one";
+        error_ =
+            "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+            "run with --headless to play without one";
         noDisplay_ = true;
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
 // How each kind of field value is read from a data file, written for a dump and copied between
 // instances. Services add specialisations of FieldIO for their own resource handles.
-#include <nlohmann/json.hpp>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"

@@ -73,8 +73,9 @@ private:
         bool fits = a.byteOffset <= view.byteLength && view.byteLength - a.byteOffset >= element &&
                     a.count - 1 <= (view.byteLength - a.byteOffset - element) / stride;
         if (!fits)
-            Fail(object, "count", Cat(a.count, " elements of ", element, " bytes from offset ", a.byteOffset,
-                                      " overrun the view's ", view.byteLength));
+            Fail(object, "count",
+                 Cat(a.count, " elements of ", element, " bytes from offset ", a.byteOffset, " overrun the view's ",
+                     view.byteLength));
     }
 
     void CheckPrimitive(size_t mesh, size_t p) {

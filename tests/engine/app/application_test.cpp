@@ -16,10 +16,14 @@ namespace {
 TEST(Application, OpeningAnAddressReturnsBeforeTheDesktopHasTakenIt) {
     trombel::test::TempDir dir;
     const std::string d = dir.path().string();
-    auto script = dir.Write("xdg-open", "#!/bin/sh\ni=0\n"
-                                        "while [ ! -e " + d + "/go ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
-                                        "[ -e " + d + "/go ] && echo \"$1\" > " + d + "/opened.tmp && mv " + d +
-                                        "/opened.tmp " + d + "/opened\n");
+    auto script =
+        dir.Write("xdg-open",
+                  "#!/bin/sh\ni=0\n"
+                  "while [ ! -e " +
+                      d +
+                      "/go ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                      "[ -e " +
+                      d + "/go ] && echo \"$1\" > " + d + "/opened.tmp && mv " + d + "/opened.tmp " + d + "/opened\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     trombel::test::ScopedEnv path("PATH", d + ":" + std::getenv("PATH"));
     engine::Application::SetUrlOpener(nullptr);

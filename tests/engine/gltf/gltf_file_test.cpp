@@ -34,7 +34,8 @@ Json Triangle() {
       "nodes": [{"name": "Body", "children": [1]}, {"name": "Head", "mesh": 0, "translation": [1, 2, 3]}],
       "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0}]}],
       "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1]}}],
-      "buffers": [{"byteLength": 40, "uri": "data:application/octet-stream;base64,)" + Base64(bytes) + R"("}],
+      "buffers": [{"byteLength": 40, "uri": "data:application/octet-stream;base64,)" +
+                       Base64(bytes) + R"("}],
       "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 3}],
       "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
                      "min": [0, 0, 0], "max": [1, 1, 0]},
@@ -79,13 +80,15 @@ TEST(GltfFile, MalformedFilesFailWithTheFileTheObjectAndTheField) {
          [](Json& m) { m["bufferViews"][0]["byteStride"] = 4; }},
         {"meshes[0].primitives[0]: attributes.POSITION: 5 is not an index below 2",
          [](Json& m) { m["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 5; }},
-        {"meshes[0].primitives[0]: attributes.COLOR_0: 2 elements, not the 3 of POSITION", [](Json& m) {
+        {"meshes[0].primitives[0]: attributes.COLOR_0: 2 elements, not the 3 of POSITION",
+         [](Json& m) {
              m["accessors"].push_back({{"bufferView", 0}, {"componentType", 5126}, {"count", 2}, {"type", "VEC3"}});
              m["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] = 2;
          }},
         {"meshes[0].primitives[0]: indices: must be unsigned whole numbers",
          [](Json& m) { m["meshes"][0]["primitives"][0]["indices"] = 0; }},
-        {"meshes[0].primitives[0]: indices: index 200 is past the 3 vertices", [](Json& m) {
+        {"meshes[0].primitives[0]: indices: index 200 is past the 3 vertices",
+         [](Json& m) {
              std::vector<uint8_t> bytes(40, 0);
              bytes[36] = 200;
              m["buffers"][0]["uri"] = "data:application/octet-stream;base64," + Base64(bytes);
@@ -95,13 +98,21 @@ TEST(GltfFile, MalformedFilesFailWithTheFileTheObjectAndTheField) {
         {"nodes[1]: mesh: 2 is not an index below 1", [](Json& m) { m["nodes"][1]["mesh"] = 2; }},
         {"nodes[0]: children: 7 is not an index below 2", [](Json& m) { m["nodes"][0]["children"] = {7}; }},
         {"nodes[1]: translation: is not a finite number a float can hold",
-         [](Json& m) { m["nodes"][1]["translation"] = {1e300, 0, 0}; }},
-        {"nodes[1]: rotation: needs 4 numbers", [](Json& m) { m["nodes"][1]["rotation"] = {0, 0, 1}; }},
+         [](Json& m) {
+             m["nodes"][1]["translation"] = {1e300, 0, 0};
+         }},
+        {"nodes[1]: rotation: needs 4 numbers",
+         [](Json& m) {
+             m["nodes"][1]["rotation"] = {0, 0, 1};
+         }},
         {"nodes[0]: children: loop back to the node itself", [](Json& m) { m["nodes"][1]["children"] = {0}; }},
         {"nodes[1]: is a child of more than one node, or of itself",
-         [](Json& m) { m["nodes"].push_back({{"name", "Twin"}, {"children", {1}}}); }},
+         [](Json& m) {
+             m["nodes"].push_back({{"name", "Twin"}, {"children", {1}}});
+         }},
         {"nodes[1]: is a child of more than one node, or of itself", [](Json& m) { m["nodes"][1]["children"] = {1}; }},
-        {"nodes[2]: children: loop back to the node itself", [](Json& m) {
+        {"nodes[2]: children: loop back to the node itself",
+         [](Json& m) {
              m["nodes"].push_back({{"name", "A"}, {"children", {3}}});
              m["nodes"].push_back({{"name", "B"}, {"children", {2}}});
          }},
@@ -109,11 +120,13 @@ TEST(GltfFile, MalformedFilesFailWithTheFileTheObjectAndTheField) {
         {"scenes[0]: nodes: 6 is not an index below 2", [](Json& m) { m["scenes"][0]["nodes"] = {6}; }},
         {"scenes[0]: nodes: nodes[1] is a child, not a top node", [](Json& m) { m["scenes"][0]["nodes"] = {1}; }},
         {"scene: names no scene (3)", [](Json& m) { m["scene"] = 3; }},
-        {"animations[0].channels[0]: sampler: 2 is not an index below 1", [](Json& m) {
+        {"animations[0].channels[0]: sampler: 2 is not an index below 1",
+         [](Json& m) {
              m["animations"] = Json::parse(R"([{"samplers": [{"input": 1, "output": 0}],
                  "channels": [{"sampler": 2, "target": {"node": 1, "path": "translation"}}]}])");
          }},
-        {"animations[0].samplers[0]: output: 8 is not an index below 2", [](Json& m) {
+        {"animations[0].samplers[0]: output: 8 is not an index below 2",
+         [](Json& m) {
              m["animations"] = Json::parse(R"([{"samplers": [{"input": 1, "output": 8}],
                  "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]}])");
          }},
@@ -134,8 +147,11 @@ TEST(GltfFile, MalformedFilesFailWithTheFileTheObjectAndTheField) {
 TEST(GltfFile, BytesThatAreNoGltfFailAsLoadErrors) {
     std::string glb = "glTF";
     glb += std::string("\x02\0\0\0\xff\xff\0\0\x08\0\0\0JSON{}  ", 20);
-    for (auto [text, binary] : {std::pair<std::string, bool>{"", false}, {"[1, 2]", false}, {"{\"asset\": 5}", false},
-                                {glb, true}, {"glTF", true}}) {
+    for (auto [text, binary] : {std::pair<std::string, bool>{"", false},
+                                {"[1, 2]", false},
+                                {"{\"asset\": 5}", false},
+                                {glb, true},
+                                {"glTF", true}}) {
         EXPECT_THROW(Parse(text, binary), engine::LoadError) << text;
     }
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <sys/wait.h>
@@ -288,8 +288,9 @@ TEST(AutomationProgram, ACommandLineItCannotRunExitsWithStatusTwo) {
 TEST(AutomationProgram, NoDisplayWithoutHeadlessExitsWithStatusTwo) {
     trombel::test::TempDir profile;
     std::string err;
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TROMBEL_DATA_DIR=" +
-                          profile.path().string() + " timeout 60 " + std::string(TROMBEL_BINARY) + " --frames 5";
+    std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TROMBEL_DATA_DIR=" + profile.path().string() +
+        " timeout 60 " + std::string(TROMBEL_BINARY) + " --frames 5";
     EXPECT_EQ(RunCommand(command, err), 2);
     EXPECT_NE(err.find("no display"), std::string::npos) << err;
 }
