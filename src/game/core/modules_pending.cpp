@@ -10,7 +10,5 @@ void Modules::ResetChallenge() {}
 // Progress panels of the mission and challenge in play.
 void Modules::UpdateValueMissions() {}
 void Modules::UpdateValueChallenge() {}
-// The reward of a watched video.
-void Modules::RewardKeysSkis() {}
 
 }  // namespace trombel

@@ -63,6 +63,9 @@ void ButtonBuyItem::BuyMysteryBox(int price) {
     Modules::totalCoin -= price;
     Modules::SaveCoin();
     if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
+    // Opening takes a box from the stock: the bought one goes in first, so a collected box is never spent.
+    Modules::totalMysteryBox += 1;
+    Modules::SaveMysteryBox();
     Modules::nextPageOpenBox = "ShopItems";
     OpenResultPage(boxPage, Modules::containShopItem.get());
 }

@@ -133,7 +133,7 @@ void PageMainGame::ButtonMainMenuClick() {
 void PageMainGame::ButtonSkisMenuClick() {
     PlayButtonSound();
     if (!isReward) {
-        Constant::ShowTip(std::to_string(Modules::totalSkis));
+        Constant::ShowTip(engine::Cat(AllLanguages::menuTipHoverboards[Modules::indexLanguage], " ", Modules::totalSkis));
         return;
     }
     if (!Constant::instance) return;
@@ -147,7 +147,7 @@ void PageMainGame::ButtonSkisMenuClick() {
 void PageMainGame::ButtonKeyMenuClick() {
     PlayButtonSound();
     if (!isReward) {
-        Constant::ShowTip("当前钥匙：" + std::to_string(Modules::totalKey));
+        Constant::ShowTip(engine::Cat(AllLanguages::menuTipKeys[Modules::indexLanguage], " ", Modules::totalKey));
         return;
     }
     if (!Constant::instance) return;

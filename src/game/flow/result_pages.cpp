@@ -19,11 +19,7 @@ void OpenResultPage(engine::Object* page, engine::Object* from) {
 void OpenPageAfterScore(engine::Object* from) {
     if (Modules::totalMysteryBox >= 1) {
         Modules::nextPageOpenBox = "ShowAchievement";
-        engine::Object* box = Modules::containOpenBox.get();
-        if (box && box->FindChild("MainCamera")) return OpenResultPage(box, from);
-        // The boxes keep until the box page exists; the results come straight away.
-        engine::log::Info("mystery-box page absent: " + std::to_string(Modules::totalMysteryBox) +
-                          " boxes wait, on to the results");
+        return OpenResultPage(Modules::containOpenBox.get(), from);
     }
     OpenResultPage(Modules::containAchievement.get(), from);
 }

@@ -16,6 +16,7 @@
 // NESTED(name, count) is count items, each a text per language.
 #define TROMBEL_LANGUAGE_MEMBERS(TEXT, NESTED) \
     TEXT(menuWaitMoment) TEXT(menuTapToPlay) TEXT(menuGetFree) TEXT(menuOn) TEXT(menuOff) TEXT(menuLow) \
+    TEXT(menuTipKeys) TEXT(menuTipHoverboards) \
     TEXT(menuMedium) TEXT(menuHigh) TEXT(menuFriend) TEXT(menuCountry) TEXT(menuApply) TEXT(menuCancel) \
     TEXT(menuUpVideo) TEXT(mainMenu) TEXT(menuMissions) TEXT(menuChallenge) TEXT(menuTitleMissions) \
     TEXT(menuTitleChallenge) TEXT(menuNoMissions) TEXT(menuNoChallenge) TEXT(menuNoteMissions) \

@@ -3,7 +3,9 @@
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_text.h"
 
 namespace trombel {
 namespace {
@@ -18,6 +20,8 @@ void LogCall(const std::string& text) { engine::log::Info(text); }
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(Constant)
+
+void Constant::Methods(engine::MethodTable<Constant>& m) { m("HideTip", &Constant::HideTip); }
 
 bool Constant::LayerPresent() { return false; }
 
@@ -41,7 +45,18 @@ void Constant::exit() {
 void Constant::moreGame() { LogCall("moreGame"); }
 void Constant::clickYS() { LogCall("clickYS"); }
 void Constant::changeState(int num) { LogCall(engine::Cat("changeState ", num)); }
-void Constant::showTip(const std::string& text) { LogCall("showTip " + text); }
+void Constant::showTip(const std::string& text) {
+    LogCall("showTip " + text);
+    if (LayerPresent() || !panelTip) return;
+    if (auto* label = panelTip->GetComponentInChild<engine::UiText>("Text")) label->text = text;
+    panelTip->SetActive(true);
+    CancelInvoke("HideTip");
+    Invoke("HideTip", timeShowTip);
+}
+
+void Constant::HideTip() {
+    if (panelTip) panelTip->SetActive(false);
+}
 
 void Constant::ReportScreen(int num) {
     if (instance) instance->changeState(num);

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/type_info.h"
+#include "engine/core/ref.h"
+#include "engine/core/reflect.h"
 
 namespace trombel {
 
@@ -25,6 +26,9 @@ public:
     std::string sChannel = "xiaomi";
     int nAge = 8;
     std::vector<std::function<void()>> rewardEvent;
+    // Where a tip shows when no layer shows it (a panel with a text child "Text"); none: the log only.
+    engine::Ref<engine::Object> panelTip;
+    float timeShowTip = 2.5f;
 
     template <class V>
     void Fields(V& v) {
@@ -36,7 +40,10 @@ public:
         v("nPlan", nPlan);
         v("sChannel", sChannel);
         v("nAge", nAge);
+        v("panelTip", panelTip);
+        v("timeShowTip", timeShowTip);
     }
+    static void Methods(engine::MethodTable<Constant>& m);
 
     std::string getChannel();
     int getAge();
@@ -53,6 +60,7 @@ public:
     // 7 run starts or resumes, 8 paused, 9 waiting for revive, 10 game over, 11 first-run reward.
     void changeState(int num);
     void showTip(const std::string& text);
+    void HideTip();
     // The same through the instance, when the scene has one.
     static void ReportScreen(int num);
     static void ShowTip(const std::string& text);

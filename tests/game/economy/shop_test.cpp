@@ -218,12 +218,14 @@ TEST_F(ShopTest, PurchasesAreStoredAtOnceAndReadBackAtTheNextStart) {
     EXPECT_EQ(Modules::levelUpgradePower, 1);
 }
 
-TEST_F(ShopTest, WithoutABoxPageNoBoxIsSoldAndNoCoinIsTaken) {
-    Modules::totalCoin = 5000;
+TEST_F(ShopTest, ABoxOneCoinShortIsRefusedAndTheShopStays) {
+    Modules::totalCoin = 1499;
     OpenShop();
-    EXPECT_FALSE(Shown(std::string(kItems) + "ChestBox"));
+    ASSERT_TRUE(Shown(std::string(kItems) + "ChestBox"));
     BuyButton("ChestBox").ButtonClick();
-    EXPECT_EQ(Modules::totalCoin, 5000);
+    EXPECT_EQ(Modules::totalCoin, 1499);
+    EXPECT_EQ(Modules::totalMysteryBox, 0);
+    EXPECT_EQ(Text(std::string(kItems) + "ChestBox/Total"), "Not enough coin");
     EXPECT_TRUE(Shown(kShop));
 }
 

@@ -66,7 +66,7 @@ TEST_F(GameOver, AScoreEqualToTheBestIsNoNewBestAndGoesStraightToTheResults) {
     EXPECT_TRUE(Shown("ContainAchievement"));
 }
 
-TEST_F(GameOver, WithMysteryBoxesTheHighScorePageStillLeadsToTheResultsUntilTheBoxPageExists) {
+TEST_F(GameOver, WithMysteryBoxesTheHighScorePageLeadsToTheBoxPageAndThatToTheResults) {
     Play();
     CrashIntoOffer();
     Modules::scorePlayer = 500;
@@ -75,9 +75,10 @@ TEST_F(GameOver, WithMysteryBoxesTheHighScorePageStillLeadsToTheResultsUntilTheB
     ASSERT_TRUE(Shown("ContainHighScore"));
     game->Key(engine::Key::escape);
     game->Frames(1);
-    EXPECT_TRUE(Shown("ContainAchievement"));
+    EXPECT_TRUE(Shown("ContainOpenBox"));
+    EXPECT_FALSE(Shown("ContainAchievement"));
     EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
-    EXPECT_EQ(Modules::totalMysteryBox, 2);
+    EXPECT_EQ(Modules::totalMysteryBox, 2) << "nothing opens without a tap";
 }
 
 TEST_F(GameOver, AFreshProfilesFirstRunEndPaysTheWelcomeGiftOnceAndTheSecondGoesStraightToTheResults) {

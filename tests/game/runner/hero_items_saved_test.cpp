@@ -69,8 +69,8 @@ TEST_F(HeroItemsSavedTest, BoxesCollectedInARunWaitThroughItsEndTheNextRunAndARe
     auto* offer = Modules::mesSaveMeBox->GetComponent<MessageSaveMe>();
     ASSERT_TRUE(game->Until([offer] { return offer->mesShow; }, 3));
     offer->PanelOutsideClick();
-    ASSERT_TRUE(game->Find("ContainAchievement")->ActiveInHierarchy()) << "the run has ended";
-    game->Find("ContainAchievement/MainCamera")->SendMessage("ButtonGoHomeClick");
+    ASSERT_TRUE(game->Find("ContainOpenBox")->ActiveInHierarchy()) << "the run has ended on the box page";
+    game->Find("CameraRig/Main Camera")->SendMessage("ResetGame");
     ASSERT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_EQ(Modules::totalMysteryBox, 2) << "the next run's reset keeps them";
     Restart();
