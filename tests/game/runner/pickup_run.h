@@ -9,6 +9,7 @@
 #include "game/runner/hero_controller.h"
 #include "game/track/item_information.h"
 #include "support/game_harness.h"
+#include "support/profile_folder.h"
 
 namespace trombel::test {
 
@@ -39,6 +40,7 @@ protected:
     bool Eaten(engine::Object* o) { return !o->ActiveSelf(); }
     engine::Object* Model(const char* name) { return Modules::GetChildObject(&Runner(), name); }
 
+    ProfileFolder profile;  // pickups save what they add: never into the player's own profile
     GameHarness game;
 };
 
