@@ -64,6 +64,7 @@ void GroupCommitter::Run() {
         bool stored = true;
         try {
             store_.CommitPosts(posts);
+            generation_.fetch_add(1, std::memory_order_release);
         } catch (const StoreError& e) {
             stored = false;
             Log(std::string("store error: ") + e.what() + " (" + std::to_string(posts.size()) + " posts refused)");

@@ -1,6 +1,7 @@
 #pragma once
 // The one writer: posts wait in a queue; the writer takes all that wait at that moment, commits them in one
 // transaction and then answers each. Many posts share one durable commit, and none is answered before it.
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -24,6 +25,8 @@ public:
     void Submit(ScorePost post, Done done);
     // Commits what is queued, answers it and ends the writer thread.
     void Stop();
+    // Counts the commits that changed the store; it moves before their posts are answered.
+    uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
 
 private:
     struct Pending {
@@ -40,6 +43,7 @@ private:
     std::vector<Pending> queue_;
     bool stopping_ = false;
     int64_t lastPostedAt_ = 0;
+    std::atomic<uint64_t> generation_{0};
     std::thread thread_;
 };
 

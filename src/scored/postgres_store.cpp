@@ -106,6 +106,8 @@ PGconn* PostgresStore::Connect(bool) {
         PQfinish(conn);
         throw StoreError("cannot connect to postgresql: " + message);
     }
+    // The server's notices ("already exists, skipping" from the migrations) are not events of ours.
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
     return conn;
 }
 

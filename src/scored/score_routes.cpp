@@ -25,8 +25,9 @@ bool IsGamePath(Route route) { return route <= Route::challenge; }
 const char* RefusalBody(Route route) { return route == Route::post ? "Error" : "null"; }
 }  // namespace
 
-ScoreRoutes::ScoreRoutes(Store& store, GroupCommitter& committer, Metrics& metrics, RateLimiter& limiter)
-    : store_(store), committer_(committer), metrics_(metrics), limiter_(limiter),
+ScoreRoutes::ScoreRoutes(Store& store, GroupCommitter& committer, Metrics& metrics, RateLimiter& limiter,
+                         ListCache& lists)
+    : store_(store), committer_(committer), metrics_(metrics), limiter_(limiter), lists_(lists),
       schedule_(std::make_shared<Schedule>()) {}
 
 void ScoreRoutes::SetSchedule(std::shared_ptr<const Schedule> schedule) {
@@ -127,8 +128,14 @@ Reply ScoreRoutes::List(Route route, const Request& request) {
         if (!given || *given == "Null" || !IsCountry(*given)) return {200, "null"};
         country = *given;
     }
+    std::string key = std::to_string(static_cast<int>(board)) + country + ";" + std::to_string(limit);
+    uint64_t generation = committer_.Generation();  // before the query: a commit during it makes the answer old
+    auto now = ListCache::Clock::now();
+    if (auto cached = lists_.Find(key, generation, now)) return {200, std::move(*cached)};
     try {
-        return {200, protocol::FormatListBody(store_.List(board, country, limit))};
+        std::string body = protocol::FormatListBody(store_.List(board, country, limit));
+        lists_.Keep(key, generation, body, now);
+        return {200, std::move(body)};
     } catch (const StoreError& e) {
         metrics_.CountStoreError();
         Log(std::string("store error: ") + e.what());

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "scored/group_committer.h"
+#include "scored/list_cache.h"
 #include "scored/metrics.h"
 #include "scored/rate_limiter.h"
 #include "scored/schedule.h"
@@ -32,7 +33,7 @@ class ScoreRoutes {
 public:
     using Respond = std::function<void(Reply)>;
 
-    ScoreRoutes(Store& store, GroupCommitter& committer, Metrics& metrics, RateLimiter& limiter);
+    ScoreRoutes(Store& store, GroupCommitter& committer, Metrics& metrics, RateLimiter& limiter, ListCache& lists);
 
     void Handle(const Request& request, Respond respond);
     // Replaces the missions and challenges on offer; safe while requests run.
@@ -51,6 +52,7 @@ private:
     GroupCommitter& committer_;
     Metrics& metrics_;
     RateLimiter& limiter_;
+    ListCache& lists_;
     std::mutex scheduleMutex_;
     std::shared_ptr<const Schedule> schedule_;
 };

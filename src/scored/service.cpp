@@ -34,10 +34,11 @@ tcp::endpoint ParseListen(const std::string& listen) {
 }
 
 Service::Service(ServiceConfig config)
-    : config_(std::move(config)), limiter_(config_.requestsPerSecond, config_.postsPerSecond), deadline_(asio::make_strand(io_)) {
+    : config_(std::move(config)), limiter_(config_.requestsPerSecond, config_.postsPerSecond),
+      lists_(config_.listCacheAge), deadline_(asio::make_strand(io_)) {
     store_ = OpenStore(config_.db, config_.threads);
     committer_ = std::make_unique<GroupCommitter>(*store_);
-    routes_ = std::make_unique<ScoreRoutes>(*store_, *committer_, metrics_, limiter_);
+    routes_ = std::make_unique<ScoreRoutes>(*store_, *committer_, metrics_, limiter_, lists_);
     if (!config_.schedule.empty()) {
         std::string error;
         auto schedule = Schedule::Load(config_.schedule, error);

@@ -27,6 +27,8 @@ struct ServiceConfig {
     double requestsPerSecond = 200;     // per client address; 0 turns it off
     double postsPerSecond = 20;
     ConnectionLimits limits;
+    // How long a list answer may be served again when another process may have changed the store.
+    std::chrono::milliseconds listCacheAge{1000};
 };
 
 class Service {
@@ -49,6 +51,7 @@ private:
     boost::asio::io_context io_;
     Metrics metrics_;
     RateLimiter limiter_;
+    ListCache lists_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<GroupCommitter> committer_;
     std::unique_ptr<ScoreRoutes> routes_;

@@ -1,5 +1,6 @@
 #include "scored/sqlite_store.h"
 
+#include <chrono>
 #include <string>
 
 namespace scored {
@@ -39,6 +40,10 @@ constexpr const char* kLists[] = {
     "SELECT name, avatar, score FROM players ORDER BY score DESC, best_at LIMIT ?2",
 };
 
+// Each connection's page cache; the three indexes of a few hundred thousand players fit.
+constexpr const char* kCacheSize = "PRAGMA cache_size = -65536";
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(250);
+
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
     throw StoreError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
@@ -75,9 +80,28 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, int readers) : path_
         for (int i = 0; i < 3; ++i) reader.lists[i] = Prepare(reader.db, kLists[i]);
         idle_.push_back(&reader);
     }
+    checkpointer_ = Open(false);
+    checkpointThread_ = std::thread([this] { Checkpoint(); });
+}
+
+void SqliteStore::Checkpoint() {
+    std::unique_lock lock(mutex_);
+    while (!stop_.wait_for(lock, kCheckpointEvery, [&] { return stopping_; })) {
+        lock.unlock();
+        // Passive: copies what no reader still needs, takes no lock that a commit waits for.
+        sqlite3_wal_checkpoint_v2(checkpointer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
 }
 
 SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stop_.notify_all();
+    if (checkpointThread_.joinable()) checkpointThread_.join();
+    sqlite3_close(checkpointer_);
     for (Reader& reader : readers_) {
         for (sqlite3_stmt* s : reader.lists) sqlite3_finalize(s);
         sqlite3_close(reader.db);
@@ -95,7 +119,10 @@ sqlite3* SqliteStore::Open(bool writer) {
         throw StoreError("cannot open " + path_.string() + ": " + message);
     }
     sqlite3_busy_timeout(db, 5000);
-    if (writer) Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+    Exec(db, kCacheSize);
+    Exec(db, "PRAGMA synchronous = FULL");
+    // FULL: a commit returns only once its log is on disk. The writer never checkpoints itself.
+    if (writer) Exec(db, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;");
     return db;
 }
 

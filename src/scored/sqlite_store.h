@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "scored/store.h"
@@ -29,6 +30,8 @@ private:
 
     sqlite3* Open(bool writer);
     void Migrate();
+    // Copies the log into the database in the background, so commits never wait for a checkpoint.
+    void Checkpoint();
     Reader* TakeReader();
     void GiveBack(Reader* reader);
 
@@ -39,6 +42,10 @@ private:
     std::vector<Reader*> idle_;
     std::mutex mutex_;
     std::condition_variable returned_;
+    sqlite3* checkpointer_ = nullptr;
+    bool stopping_ = false;
+    std::condition_variable stop_;
+    std::thread checkpointThread_;
 };
 
 }  // namespace scored

@@ -10,6 +10,8 @@ TEST_P(ServiceTest, APostKeepsTheBestScoreAndAddsUpTheTallies) {
     EXPECT_EQ(Post(client, {.idUser = "a", .name = "Ann", .score = "120", .win = "1", .lose = "2"}).body, "Done");
     // A lower score later: the best stays, the name follows the latest post, the tallies add up.
     EXPECT_EQ(Post(client, {.idUser = "a", .name = "Anna", .score = "50", .win = "1"}).body, "Done");
+    EXPECT_EQ(CountryList(client, "US").body, "Anna;Null;120\n");
+    // The list just answered is not served again once a post has changed it.
     EXPECT_EQ(Post(client, {.idUser = "b", .name = "Bob", .score = "500", .win = "1"}).body, "Done");
 
     EXPECT_EQ(CountryList(client, "US").body, "Bob;Null;500\nAnna;Null;120\n");

@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,13 +59,44 @@ PostgresServer::PostgresServer() : bin_(FindServerPrograms()) {
     std::string start = Quote((bin_ / "pg_ctl").string()) + " -D " + Quote(data.string()) + " -o " + Quote(options) +
                         " -l " + Quote((dir_ / "server.log").string()) + " -w -t 60 start >/dev/null 2>&1";
     if (RunAs(start) != 0) throw std::runtime_error("pg_ctl start failed; see " + (dir_ / "server.log").string());
+    StartWatchdog();
 }
 
-PostgresServer::~PostgresServer() {
+void PostgresServer::StartWatchdog() {
+    // A test program that crashes never runs the destructor; this child outlives it just long enough to stop
+    // the server and remove its directory, so no server is left behind.
+    pid_t parent = getpid();
+    pid_t child = fork();
+    if (child != 0) {
+        watchdog_ = child;
+        return;
+    }
+    sigset_t wanted;
+    sigemptyset(&wanted);
+    sigaddset(&wanted, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &wanted, nullptr);
+    prctl(PR_SET_PDEATHSIG, SIGUSR1);
+    if (getppid() == parent) {
+        int received = 0;
+        sigwait(&wanted, &received);
+    }
+    Stop();
+    _exit(0);
+}
+
+void PostgresServer::Stop() {
     RunAs(Quote((bin_ / "pg_ctl").string()) + " -D " + Quote((dir_ / "data").string()) +
           " -m immediate -w stop >/dev/null 2>&1");
     std::error_code ec;
     fs::remove_all(dir_, ec);
+}
+
+PostgresServer::~PostgresServer() {
+    if (watchdog_ > 0) {
+        kill(watchdog_, SIGKILL);
+        waitpid(watchdog_, nullptr, 0);
+    }
+    Stop();
 }
 
 int PostgresServer::RunAs(const std::string& command) const {

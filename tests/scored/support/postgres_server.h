@@ -19,12 +19,15 @@ public:
 
 private:
     PostgresServer();
+    void StartWatchdog();
+    void Stop();
     // Runs a server program as the server's user; its exit status.
     int RunAs(const std::string& command) const;
 
     std::filesystem::path dir_, bin_;
     std::string user_;
     int databases_ = 0;
+    int watchdog_ = -1;
 };
 
 }  // namespace scored::test

@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <regex>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace scored::test {
 
@@ -20,13 +18,16 @@ ScoredProcess::ScoredProcess(std::vector<std::string> options) {
     argv.push_back(nullptr);
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-    int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = fork();
+    if (pid_ == 0) {
+        // A test program that dies must not leave services behind.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(pipeFds[1], STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
     close(pipeFds[1]);
-    if (rc != 0) {
+    if (pid_ < 0) {
         close(pipeFds[0]);
         throw std::runtime_error("cannot start " + options[0]);
     }
