@@ -19,6 +19,8 @@ public:
     virtual void Input() {}
     // After each fixed tick: step the simulation and deliver its events.
     virtual void AfterFixedTick() {}
+    // After the frame's fixed steps, before its per-frame ticks: show what lies between steps.
+    virtual void AfterFixedSteps() {}
     // After the tasks, before the late ticks: sample animations.
     virtual void Animate() {}
     // End of the frame, after destroys: draw, play.

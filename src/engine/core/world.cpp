@@ -161,7 +161,8 @@ void World::ReplaceScene(const std::string& name, const nlohmann::json& file) {
 // The frame, in this order:
 //   1. input (the systems' Input)
 //   2. fixed ticks: as many fixed steps as the scaled time owes (a frame owes at most maximumDeltaTime);
-//      after each, the systems' AfterFixedTick (physics steps and delivers its contacts and triggers)
+//      after each, the systems' AfterFixedTick (physics steps and delivers its contacts and triggers);
+//      then the systems' AfterFixedSteps (interpolated poses)
 //   3. per-frame ticks
 //   4. delayed calls that are due
 //   5. resumed tasks
@@ -195,6 +196,7 @@ void World::Frame(float dt) {
         time_.inFixedStep = false;
         time_.deltaTime = scaled;
     }
+    for (auto& s : systems_) s->AfterFixedSteps();
 
     RunStarts();
     RunTick(kUpdate);

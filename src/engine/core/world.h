@@ -67,6 +67,10 @@ public:
     void Frame(float dt);
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // How far game time has run past the last fixed step, as a share of the step (0 to 1).
+    float FixedStepShare() const {
+        return time_.fixedDeltaTime > 0 ? static_cast<float>(fixedAccumulator_ / time_.fixedDeltaTime) : 0;
+    }
 
     InputState& input() { return input_; }
     Screen& screen() { return screen_; }

@@ -17,6 +17,8 @@ constexpr float kMinSize = 1e-4f;
 constexpr float kBoxMargin = 0.04f;
 // Part placements closer than this to the last one are left alone.
 constexpr float kPartEpsilon = 1e-5f;
+// Farther than a free collider moves in one step: the track at its top speed in a flight runs about 2.2.
+constexpr float kTeleport = 6.0f;
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     switch (s.kind) {
@@ -107,11 +109,34 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 
 void PhysicsWorld::AfterFixedTick() { Step(world_.time().fixedDeltaTime); }
 
+void PhysicsWorld::AfterFixedSteps() {
+    float share = std::clamp(world_.FixedStepShare(), 0.0f, 1.0f);
+    for (Rigidbody* b : bodies_) {
+        if (!b->interpolate || b->isKinematic) continue;
+        Transform& t = b->transform();
+        // Moved by hand since: that placement stands until the next step takes it.
+        if (t.Version() != b->version_) continue;
+        b->shown_ = b->steppedFrom_ + (b->steppedTo_ - b->steppedFrom_) * share;
+        b->shownBetween_ = true;
+        // Parts changed by hand since the step (a roll halves the runner) keep that news for the next step.
+        std::vector<Collider*> clean;
+        for (Collider* c : b->parts_)
+            if (c->transform().Version() == c->version_) clean.push_back(c);
+        t.SetPosition(b->shown_);
+        b->version_ = Seen(t);
+        for (Collider* c : clean) c->version_ = Seen(c->transform());
+    }
+}
+
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync(true);
+    std::vector<Swept> swept;
+    SweepFastBodies(dt, swept);
+    for (Rigidbody* b : bodies_) b->steppedFrom_ = FromBt(b->body_->getWorldTransform().getOrigin());
     // No sub-steps: the engine's fixed step is the physics step.
     dynamics_->stepSimulation(dt, 0, dt);
+    EndSweeps(swept);
     WriteBack();
     UpdatePairs();
     ++stepCount_;
@@ -167,16 +192,21 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 }
 
 void PhysicsWorld::AddFree(Collider& c) {
-    c.object_ = std::make_unique<btCollisionObject>();
-    btCollisionObject& o = *c.object_;
-    o.setCollisionShape(c.shape_.get());
+    // A kinematic body rather than a bare collision object: Bullet then derives its velocity from its moves,
+    // and the solver lets a moving ramp lift a body instead of only pushing it out of an overlap.
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.shape_.get());
+    auto body = std::make_unique<btRigidBody>(info);
+    btRigidBody& o = *body;
+    c.object_ = std::move(body);
     int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     o.setUserIndex(kFreeColliderTag);
     o.setUserPointer(&c);
-    o.setWorldTransform(ToBt(c.WorldRotation(), c.WorldCenter()));
-    dynamics_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    btTransform pose = ToBt(c.WorldRotation(), c.WorldCenter());
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    dynamics_->addRigidBody(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // Awake for its first step, so that a sleeping body it appears on is woken.
     o.forceActivationState(ACTIVE_TAG);
     c.awake_ = true;
@@ -186,7 +216,7 @@ void PhysicsWorld::AddFree(Collider& c) {
 }
 
 void PhysicsWorld::RemoveFree(Collider& c) {
-    dynamics_->removeCollisionObject(c.object_.get());
+    dynamics_->removeRigidBody(static_cast<btRigidBody*>(c.object_.get()));
     c.object_.reset();
     Collider* last = free_.back();
     free_[c.slot_] = last;
@@ -222,6 +252,8 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     r.setUserIndex(kBodyTag);
     r.setUserPointer(&b);
     b.version_ = Seen(b.transform());
+    b.steppedFrom_ = b.steppedTo_ = b.transform().Position();
+    b.shownBetween_ = false;
     btTransform pose = BodyPose(b.transform());
     r.setWorldTransform(pose);
     r.setInterpolationWorldTransform(pose);
@@ -329,7 +361,12 @@ void PhysicsWorld::SyncColliders(bool stepping) {
         if (!moved && c->center == c->built_.center && c->isTrigger == c->built_.isTrigger &&
             c->object().layer == c->built_.layer && c->Shape(c->builtScale_) == c->built_.shape) {
             if (stepping && c->awake_ && stepCount_ >= c->awakeUntil_) {
-                c->object_->forceActivationState(ISLAND_SLEEPING);
+                // At rest: no velocity left over from its last move.
+                auto& o = static_cast<btRigidBody&>(*c->object_);
+                o.setLinearVelocity(btVector3(0, 0, 0));
+                o.setAngularVelocity(btVector3(0, 0, 0));
+                o.setInterpolationWorldTransform(o.getWorldTransform());
+                o.forceActivationState(ISLAND_SLEEPING);
                 c->awake_ = false;
             }
             continue;
@@ -355,7 +392,13 @@ void PhysicsWorld::RefreshFree(Collider& c, bool stepping) {
         c.shape_ = std::move(fresh);
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), dispatcher_.get());
     }
-    o.setWorldTransform(ToBt(c.WorldRotation(), c.WorldCenter()));
+    btTransform pose = ToBt(c.WorldRotation(), c.WorldCenter());
+    // Bullet takes the velocity from the last stepped pose to this one; a jump farther than anything on
+    // the track moves in a step is a placement, not a motion.
+    auto& body = static_cast<btRigidBody&>(o);
+    if ((pose.getOrigin() - body.getInterpolationWorldTransform().getOrigin()).length2() > kTeleport * kTeleport)
+        body.setInterpolationWorldTransform(pose);
+    o.setWorldTransform(pose);
     // Awake for the coming step only: Bullet refreshes the bounds of active objects alone, and an active
     // kinematic object wakes the bodies it touches.
     o.forceActivationState(ACTIVE_TAG);
@@ -368,10 +411,19 @@ void PhysicsWorld::SyncBody(Rigidbody& b, bool stepping) {
     ApplyBodySettings(b);
     btRigidBody& r = *b.body_;
     Transform& t = b.transform();
-    bool teleported = t.Version() != b.version_;
-    if (teleported) {
-        b.version_ = Seen(t);
+    if (t.Version() != b.version_ || (b.shownBetween_ && b.isKinematic)) {
         btTransform pose = BodyPose(t);
+        if (b.shownBetween_ && !b.isKinematic) {
+            // A move by hand of a transform that shows an interpolated position moves the body by as much.
+            Vec3 moved = t.Position() - b.shown_;
+            pose.setOrigin(r.getWorldTransform().getOrigin() + ToBt(moved));
+            b.steppedFrom_ += moved;
+            b.steppedTo_ += moved;
+            b.shown_ = t.Position();
+        } else {
+            b.shownBetween_ = false;
+        }
+        b.version_ = Seen(t);
         r.setWorldTransform(pose);
         r.setInterpolationWorldTransform(pose);
         r.activate(true);
@@ -431,13 +483,21 @@ void PhysicsWorld::RefreshPart(Collider& c, Rigidbody& b, bool& rebuild, bool& m
 
 void PhysicsWorld::WriteBack() {
     for (Rigidbody* b : bodies_) {
-        if (b->isKinematic) continue;
+        if (b->isKinematic) {
+            b->steppedTo_ = b->steppedFrom_;
+            continue;
+        }
         btRigidBody& r = *b->body_;
         b->velocity = b->pushedVelocity_ = FromBt(r.getLinearVelocity());
         b->angularVelocity = b->pushedAngular_ = FromBt(r.getAngularVelocity());
-        if (!r.isActive()) continue;
-        Transform& t = b->transform();
         const btTransform& pose = r.getWorldTransform();
+        b->steppedTo_ = FromBt(pose.getOrigin());
+        b->shownBetween_ = false;
+        if (!r.isActive()) {
+            b->steppedFrom_ = b->steppedTo_;
+            continue;
+        }
+        Transform& t = b->transform();
         t.SetPosition(FromBt(pose.getOrigin()));
         t.SetRotation(FromBt(pose.getRotation()));
         b->version_ = Seen(t);

@@ -3,7 +3,8 @@
 //
 // Each fixed step (AfterFixedTick): colliders and bodies whose transforms moved are copied into Bullet
 // (only those: unmoved ones are left asleep, so Bullet neither refreshes their bounds nor tests them
-// against each other), the world steps once by the fixed step, dynamic bodies are written back to their
+// against each other; a moved free collider carries the velocity of its move into the solver), fast
+// bodies are swept so that none crosses a thin collider, the world steps once by the fixed step, dynamic bodies are written back to their
 // transforms, and the contact and trigger pairs that began or ended are delivered to the live components
 // of both objects (a collider's object, and its body's object when that is another one).
 //
@@ -42,6 +43,7 @@ public:
     SystemOrder Order() const override { return SystemOrder::physics; }
 
     void AfterFixedTick() override;
+    void AfterFixedSteps() override;
     // One step of dt seconds: sync, step, write back, deliver.
     void Step(float dt);
 
@@ -74,6 +76,10 @@ private:
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     struct Event;
+    struct Swept {
+        Rigidbody* body = nullptr;
+        Vec3 after;  // the velocity the body leaves the step with
+    };
 
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
@@ -94,6 +100,9 @@ private:
     void RebuildBodyShape(Rigidbody& b);
     void ApplyBodySettings(Rigidbody& b);
     void WriteBack();
+    // Fast bodies stop at the first solid on their way instead of crossing it in one step.
+    void SweepFastBodies(float dt, std::vector<Swept>& swept);
+    void EndSweeps(const std::vector<Swept>& swept);
     // Finds the pairs touching now and delivers the ones that began or ended.
     void UpdatePairs();
     void CollectPairs(std::vector<Pair>& now, std::vector<Event>& events);

@@ -34,7 +34,9 @@ public:
     float mass = 1;
     bool isKinematic = false;
     bool useGravity = true;
-    // Kept for the content; the transform is written once per step either way.
+    // A dynamic body's transform shows it between its last two steps, as far as game time has run past
+    // the last one, so that a fall at 50 steps a second is smooth in 60 frames; the body itself stays
+    // where it was stepped, and a move of the transform by hand moves it by as much.
     bool interpolate = false;
     unsigned constraints = 0;
     // Read after a step; a write is taken by the next step (and wakes the body).
@@ -82,6 +84,9 @@ private:
     bool partsDirty_ = true;
     Applied applied_;
     Vec3 pushedVelocity_, pushedAngular_;  // what Bullet had when the fields were last synced
+    // Interpolation: positions before and after the last step, and the position shown between.
+    Vec3 steppedFrom_, steppedTo_, shown_;
+    bool shownBetween_ = false;
     std::vector<Collider*> parts_;
     std::unique_ptr<btCompoundShape> shape_;
     std::unique_ptr<btRigidBody> body_;

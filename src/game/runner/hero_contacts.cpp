@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
 #include "game/core/modules.h"
 #include "game/runner/hero_controller.h"
@@ -18,6 +19,8 @@ constexpr float kSideDeadZone = 0.05f;
 constexpr float kTopReach = 1.5f;
 // An obstacle this close in x to the lane the runner left stands in that lane.
 constexpr float kSameLane = 1.5f;
+// Above the top of what the board carries the runner onto, to land on it.
+constexpr float kStepOntoClearance = 0.05f;
 
 bool Flying() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
 
@@ -106,6 +109,7 @@ void HeroController::ReactToContact(TypeCollider kind, const BarrierInformation*
         case TypeCollider::front:
             if (Modules::useSkis) {
                 RebornSkis();
+                if (info && info->neverDestroy) StepOnto(*info);
                 return;
             }
             if (!info) return;
@@ -115,6 +119,23 @@ void HeroController::ReactToContact(TypeCollider kind, const BarrierInformation*
         case TypeCollider::slower: ColliderObjectSlowSpeed(); return;
         case TypeCollider::top: return;
     }
+}
+
+// What the board's save cannot clear (a parked train) would stay pressed into the runner, whose body
+// moves only up and down, and the overlap would push it under the road: the board's last act carries the
+// runner up onto the obstacle instead, to fall onto its top.
+void HeroController::StepOnto(const BarrierInformation& info) {
+    const auto* solid = info.object().GetComponent<engine::Collider>();
+    if (!solid) return;
+    engine::Vec3 p = transform().Position();
+    p.y = solid->Bounds().Max().y + kStepOntoClearance;
+    transform().SetPosition(p);
+    oldPointBefore.y = p.y;
+    RemoveForceHero(false);
+    SetRigibodyNormal();
+    mesStartJump = false;
+    doneJumpHero = true;
+    checkFalling = true;
 }
 
 void HeroController::StartWallRide(bool left) {

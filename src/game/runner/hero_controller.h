@@ -340,6 +340,7 @@ private:
     TypeCollider ClassifyContact(const engine::Contact& contact, const BarrierInformation* info) const;
     void ReactToContact(TypeCollider kind, const BarrierInformation* info);
     void StartWallRide(bool left);
+    void StepOnto(const BarrierInformation& info);
     // Stubs of the bonus road and the balloon.
     void RunFlyBalloon();
     void SetDownBonusRoad(int value);

@@ -77,10 +77,13 @@ public:
 
 protected:
     void Awake() override;
+    // The track moves in the fixed step, with the obstacles on it, so that every physics step sees the
+    // world where it is, however the frames fall.
+    void FixedUpdate() override;
     void LateUpdate() override;
 
 private:
-    // Late tick steps.
+    // Tick steps.
     void RunGameOverEffect();
     bool TrackMoves() const;
     float MoveTerrains();

@@ -1,4 +1,4 @@
-// The per-frame motion of the track, after every other tick of the frame.
+// The motion of the track, one fixed step at a time, and the knock-back after a crash, once a frame.
 #include <cmath>
 #include <string>
 
@@ -22,8 +22,9 @@ float ZOf(const TerrainInformation& piece) { return piece.transform().LocalPosit
 
 }  // namespace
 
-void TerrainController::LateUpdate() {
-    RunGameOverEffect();
+void TerrainController::LateUpdate() { RunGameOverEffect(); }
+
+void TerrainController::FixedUpdate() {
     if (!TrackMoves()) return;
     // The direction of this frame's motion, taken before a retirement can turn a bonus road around: the
     // frame that turns it ran backwards and scores nothing.

@@ -179,18 +179,18 @@ TEST_F(HudTest, TheLadderCountsDownToEachRivalAndEndsAfterTheLast) {
     PlayAgainstTwoRivals();
     ASSERT_TRUE(RivalShown());
     Modules::scorePlayer = 400;
-    game->Frames(1);
+    game->Frames(2);
     EXPECT_EQ(Modules::textHighScore->text, "20");
 
     Modules::scorePlayer = 421;
-    game->Frames(1);
+    game->Frames(2);
     EXPECT_EQ(RivalName(), "ANNA");
     EXPECT_EQ(Modules::totalScoreNow, 900);
     EXPECT_EQ(Modules::fbHighScore, std::vector<float>{900});
     EXPECT_EQ(PassNames(), std::vector<std::string>{"ĐỨC"});
 
     Modules::scorePlayer = 901;
-    game->Frames(1);
+    game->Frames(2);
     EXPECT_EQ(PassNames().size(), 1u) << "at most one pass effect in a fifth of a second";
     EXPECT_FALSE(RivalShown());
 

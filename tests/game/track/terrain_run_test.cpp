@@ -24,8 +24,10 @@ TEST_F(RunTest, TheWorldMovesAtTheEditedSpeedAndTheScoreFollowsTheDistance) {
     track->pointBySpeed = 0.5f;
     track->ResetTerrain();
     float z0 = QueueZ().front();
-    world.Frame(kFrame);
-    float d = 60 * 0.78f * kFrame;
+    // The track moves once per fixed step.
+    const float step = world.time().fixedDeltaTime;
+    world.Frame(step);
+    float d = 60 * 0.78f * step;
     EXPECT_NEAR(QueueZ().front(), z0 - d, 1e-4);
     EXPECT_NEAR(Modules::scorePlayer, d * 0.5f * 2, 1e-4);
     EXPECT_EQ(Modules::textScorePlay->text, "0000001");
