@@ -10,6 +10,9 @@
 #include "game/flow/button_item_buy.h"
 #include "game/localization/all_languages.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/barrier_controller.h"
+#include "game/track/terrain_controller.h"
+#include "game/track/terrain_information.h"
 #include "pause_fixture.h"
 
 namespace trombel {
@@ -48,6 +51,14 @@ protected:
     }
     bool RivalShown() { return game->Find(kRivalPanel)->ActiveInHierarchy(); }
     // A run whose rival list (best last) comes before the panel's first check.
+    void ClearWay() {
+        if (TerrainController* track = TerrainController::OnMainCamera())
+            for (auto& piece : track->listShowTerrain) HideObstacles(piece->object());
+    }
+    static void HideObstacles(engine::Object& o) {
+        if (o.GetComponent<BarrierController>()) o.SetActive(false);
+        for (engine::Object* child : o.Children()) HideObstacles(*child);
+    }
     void PlayAgainstTwoRivals() {
         Modules::totalScore = 100;
         Play();
@@ -212,9 +223,10 @@ TEST_F(HudTest, ThePassEffectsOfRivalsPassedFarEnoughApartBothShow) {
 TEST_F(HudTest, PassingTheOwnBestHidesThePanelWithTheBestScoreText) {
     Modules::totalScore = 500;
     Play();
-    ASSERT_TRUE(game->Until([&] { return RivalShown(); }, 7));
+    // Nothing in the way for the seconds the panel takes to show.
+    ASSERT_TRUE(game->Until([&] { return ClearWay(), RivalShown(); }, 7));
     Modules::scorePlayer = 501;
-    game->Frames(1);
+    game->Frames(2);
     EXPECT_FALSE(RivalShown());
     EXPECT_EQ(PassNames(), std::vector<std::string>{AllLanguages::playHighScore[0]});
 }

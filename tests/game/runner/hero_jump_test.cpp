@@ -1,3 +1,7 @@
+#include "engine/render/camera.h"
+#include "game/track/barrier_controller.h"
+#include "game/track/terrain_controller.h"
+#include "game/track/terrain_information.h"
 #include "hero_runner_fixture.h"
 
 namespace trombel::test {
@@ -111,9 +115,17 @@ TEST_F(HeroJumpTest, WalkingOffALedgeStartsAFallAndLandingRunsAgain) {
     EXPECT_TRUE(game.Until([&] { return std::abs(Y()) < 0.01f; }, 0.5f)) << "back on the road";
 }
 
+void HideObstacles(engine::Object& o) {
+    if (o.GetComponent<BarrierController>()) o.SetActive(false);
+    for (engine::Object* child : o.Children()) HideObstacles(*child);
+}
+
 TEST_F(HeroJumpTest, SteppingOntoTheNextPieceOfRoadIsNoFall) {
-    // Seven seconds carry the runner across several pieces and the road boxes they are made of.
+    // Seven seconds carry the runner across several pieces and the road boxes they are made of, with
+    // nothing in its way.
+    auto* track = engine::Camera::Main(game.world())->object().GetComponent<TerrainController>();
     for (int i = 0; i < 7 * 60; ++i) {
+        for (auto& piece : track->listShowTerrain) HideObstacles(piece->object());
         game.Frames(1);
         ASSERT_FALSE(State()["checkFalling"].get<bool>()) << "frame " << i;
     }

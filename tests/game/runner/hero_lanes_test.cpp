@@ -85,7 +85,7 @@ TEST_F(HeroLanesTest, AnEdgeMoveIsRefusedInTheGuideAndFlightsButOtherwiseHeadsOu
         if (c.flag) *c.flag = false;
     }
     game.Seconds(0.5f);
-    EXPECT_EQ(X(), -10.0f) << "without side geometry nothing bounces it back";
+    EXPECT_EQ(X(), -5.0f) << "the side of the track bounces it back";
 }
 
 TEST_F(HeroLanesTest, GesturesOutsidePlayAreDropped) {
