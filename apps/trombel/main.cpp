@@ -23,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/profile_lock.h"
+#include "game/automation/autopilot.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/session_recorder.h"
 #include "game/core/modules.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     trombel::Modules::LoadDataSave();
 
     engine::World world;
+    if (options->autopilot) world.AddSystem<trombel::Autopilot>(world);
     int status = 1;
     // A scene loaded later in the game can still fail; the player gets its message, not an abort.
     try {

@@ -46,6 +46,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.dataDir = v;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) {
                 if (error.empty()) error = "--frames takes a whole number of frames";
@@ -91,6 +93,7 @@ constexpr const char* kUsage =
     "  --windowed               start in a window (the default)\n"
     "  --data-dir DIR           keep the profile in DIR (as TROMBEL_DATA_DIR)\n"
     "  --headless               run without a window or sound (fixed frame time)\n"
+    "  --autopilot              a bot plays run after run (demos, soak runs, benchmarks)\n"
     "  --frames N               stop after N frames\n"
     "  --frames-per-second F    frame rate of the headless clock (default 60)\n"
     "  --seed N                 seed of the game's random draws\n"

@@ -8,6 +8,7 @@ namespace trombel {
 
 struct Options {
     bool headless = false;
+    bool autopilot = false;
     int frames = -1;  // < 0: until the player quits
     float framesPerSecond = 60;
     uint64_t seed = 0;

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/automation/key_names.h"
 #include "game/automation/reference_pixels.h"
+#include "game/automation/autopilot.h"
 #include "game/automation/state_fields.h"
 #include "game/core/modules.h"
 #include "game/runner/hero_controller.h"
@@ -165,6 +166,8 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
         });
     } else if (command == "item" && argc == 1) {
         return GiveItem(w[1], error);
+    } else if (command == "autopilot" && argc == 1 && (w[1] == "on" || w[1] == "off")) {
+        world_.GetOrAddSystem<Autopilot>().enabled = w[1] == "on";
     } else if (command == "press" && argc == 1) {
         return Press(w[1], error);
     } else if (command == "print" && argc >= 1) {

@@ -2,7 +2,7 @@
 // The automation mode: runs a script of commands against the running game, one line at a time.
 //   frames N | seconds S | until FIELD VALUE [S] | swipe left|right|up|down | tap X Y | doubletap
 //   key NAME | press NAME (a button by object or method name) | print NAME... | set NAME VALUE | screenshot FILE
-//   item NAME (the runner takes a pickup of that kind where it stands)
+//   item NAME (the runner takes a pickup of that kind where it stands) | autopilot on|off
 // Blank lines and lines starting with # are skipped. Tap coordinates are reference pixels
 // (0..1080, 0..1920 from the bottom left).
 #include <functional>

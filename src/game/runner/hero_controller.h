@@ -299,6 +299,9 @@ public:
     engine::Rigidbody* Body() const;
     int NumberLane() const { return numberLaneOld; }
     bool IsDown() const { return isDown; }
+    // A lane change or a bounce back runs; a rise runs or a fall is watched.
+    bool MovesSideways() const { return !doneMoveLeftRight || !doneBackHero; }
+    bool Airborne() const { return !doneJumpHero || checkFalling; }
     StatusHero Status() const { return statusHero; }
 
     void OnContactBegin(const engine::Contact& contact) override;

@@ -300,5 +300,15 @@ TEST(AutomationProgram, AnUnknownNameExitsWithStatusTwo) {
     EXPECT_EQ(RunProgram("frames 1\nprint noSuchField\n", "", profile.path()).first, 2);
 }
 
+TEST(AutomationProgram, TheAutopilotStartsARunItselfAndIsStillRunningThirtySecondsLater) {
+    // A profile with keys: the bot pays a revive when it can.
+    std::string script =
+        "set totalKey 3\nautopilot on\nuntil statusGame play 10\nseconds 30\nprint statusGame\n";
+    trombel::test::TempDir profile;
+    auto [status, output] = RunProgram(script, "--seed 1", profile.path());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, "statusGame=play\n") << "thirty seconds into its run";
+}
+
 }  // namespace
 }  // namespace trombel
