@@ -12,6 +12,9 @@
 #include "game/persistence/save_load_data.h"
 #include "game/settings/message_setting.h"
 #include "game/settings/run_keys.h"
+#include "game/track/barrier_controller.h"
+#include "game/track/terrain_controller.h"
+#include "game/track/terrain_information.h"
 #include "support/game_harness.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -72,9 +75,20 @@ protected:
         game->Seconds(1);
     }
     float HeroXAfter(SDL_Scancode code) {
+        ClearWay();
         Key(code);
         game->Seconds(0.5f);
+        EXPECT_EQ(Modules::statusGame, StatusGame::play) << "the run ended on the way";
         return Modules::mainCharacter->transform().Position().x;
+    }
+    // Nothing on the track to end the run while the keys are tried.
+    void ClearWay() {
+        if (TerrainController* track = TerrainController::OnMainCamera())
+            for (auto& piece : track->listShowTerrain) HideObstacles(piece->object());
+    }
+    static void HideObstacles(engine::Object& o) {
+        if (o.GetComponent<BarrierController>()) o.SetActive(false);
+        for (engine::Object* child : o.Children()) HideObstacles(*child);
     }
 
     test::TempDir profile;
