@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "content_roots.h"
 #include "engine/app/application.h"
 #include "engine/app/backend.h"
 #include "engine/app/log_file.h"
@@ -28,7 +29,6 @@
 #include "game/automation/session_recorder.h"
 #include "game/core/modules.h"
 #include "game/game_info.h"
-#include "content_roots.h"
 #include "options.h"
 
 namespace {

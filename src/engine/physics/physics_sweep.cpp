@@ -34,8 +34,9 @@ void PhysicsWorld::SweepFastBodies(float dt, std::vector<Swept>& swept) {
             return Physics::LayersCollide(LayerOf(o), body->object().layer);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             // Only what the motion drives into: a wall beside a falling body is no stop.
             if (n.dot(motion) >= 0 || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
             m_closestHitFraction = r.m_hitFraction;
@@ -53,8 +54,7 @@ void PhysicsWorld::SweepFastBodies(float dt, std::vector<Swept>& swept) {
         if (motion.length() < kSweepFrom) continue;
         btVector3 low, high;
         b->shape_->getAabb(btTransform::getIdentity(), low, high);
-        btVector3 half = ((high - low) * 0.5f - btVector3(kSweepShrink, kSweepShrink, kSweepShrink))
-                             .absolute();
+        btVector3 half = ((high - low) * 0.5f - btVector3(kSweepShrink, kSweepShrink, kSweepShrink)).absolute();
         btBoxShape box(half);
         btTransform from = r.getWorldTransform() * btTransform(btQuaternion::getIdentity(), (low + high) * 0.5f);
         btTransform to = from;

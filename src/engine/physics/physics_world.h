@@ -4,9 +4,9 @@
 // Each fixed step (AfterFixedTick): colliders and bodies whose transforms moved are copied into Bullet
 // (only those: unmoved ones are left asleep, so Bullet neither refreshes their bounds nor tests them
 // against each other; a moved free collider carries the velocity of its move into the solver), fast
-// bodies are swept so that none crosses a thin collider, the world steps once by the fixed step, dynamic bodies are written back to their
-// transforms, and the contact and trigger pairs that began or ended are delivered to the live components
-// of both objects (a collider's object, and its body's object when that is another one).
+// bodies are swept so that none crosses a thin collider, the world steps once by the fixed step, dynamic bodies are
+// written back to their transforms, and the contact and trigger pairs that began or ended are delivered to the live
+// components of both objects (a collider's object, and its body's object when that is another one).
 //
 // Pairs: free colliders never meet each other; a pair needs a body on at least one side, and a contact
 // (both solid) needs a dynamic body. Delivery runs from a list made after the step, so handlers may move,

@@ -56,17 +56,18 @@ int LaneOf(float x) { return std::clamp(static_cast<int>(std::lround(x / kLaneX)
 
 struct Autopilot::Lane {
     Need need = Need::nothing;
-    float time = kSeeAhead;     // seconds to the first obstacle
-    float pickup = kSeeAhead;   // seconds to the first coin or power-up
-    bool beside = false;        // something solid level with the runner
+    float time = kSeeAhead;    // seconds to the first obstacle
+    float pickup = kSeeAhead;  // seconds to the first coin or power-up
+    bool beside = false;       // something solid level with the runner
 };
 
 Autopilot::~Autopilot() {
     if (!inRun_) return;
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "autopilot: run %d under way at the end: %.1f s of game time, %d revives, score %.0f, top speed %.1f units/s",
-                  runs_, now_ - runStart_, revives_, Modules::scorePlayer, runTop_);
+    std::snprintf(
+        line, sizeof line,
+        "autopilot: run %d under way at the end: %.1f s of game time, %d revives, score %.0f, top speed %.1f units/s",
+        runs_, now_ - runStart_, revives_, Modules::scorePlayer, runTop_);
     engine::log::Info(line);
 }
 
@@ -163,7 +164,8 @@ void Autopilot::LookAt(engine::Object& o, Lane* lanes, float runnerY, float spee
             // A vehicle coming toward the runner closes faster than the road.
             float closing = speed;
             const engine::Object* parent = info->object().Parent();
-            if (const auto* mover = parent ? parent->GetComponent<BarrierController>() : nullptr; mover && mover->speedMove < 0)
+            if (const auto* mover = parent ? parent->GetComponent<BarrierController>() : nullptr;
+                mover && mover->speedMove < 0)
                 closing += -mover->speedMove * Modules::speedGame / world_.time().fixedDeltaTime;
             for (int l = -1; l <= 1; ++l) {
                 const float x = static_cast<float>(l) * kLaneX;
@@ -265,9 +267,10 @@ void Autopilot::Record(HeroController* hero, TerrainController* track) {
     }
     if (status == StatusGame::menu && inRun_) {
         inRun_ = false;
-        std::snprintf(line, sizeof line,
-                      "autopilot: run %d ended: %s, %.1f s of game time, %d revives, score %.0f, top speed %.1f units/s",
-                      runs_, lastEnd_.c_str(), lastLength_, revives_, lastScore_, runTop_);
+        std::snprintf(
+            line, sizeof line,
+            "autopilot: run %d ended: %s, %.1f s of game time, %d revives, score %.0f, top speed %.1f units/s", runs_,
+            lastEnd_.c_str(), lastLength_, revives_, lastScore_, runTop_);
         engine::log::Info(line);
     }
 }

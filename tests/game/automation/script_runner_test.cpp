@@ -302,8 +302,7 @@ TEST(AutomationProgram, AnUnknownNameExitsWithStatusTwo) {
 
 TEST(AutomationProgram, TheAutopilotStartsARunItselfAndIsStillRunningThirtySecondsLater) {
     // A profile with keys: the bot pays a revive when it can.
-    std::string script =
-        "set totalKey 3\nautopilot on\nuntil statusGame play 10\nseconds 30\nprint statusGame\n";
+    std::string script = "set totalKey 3\nautopilot on\nuntil statusGame play 10\nseconds 30\nprint statusGame\n";
     trombel::test::TempDir profile;
     auto [status, output] = RunProgram(script, "--seed 1", profile.path());
     EXPECT_EQ(status, 0);

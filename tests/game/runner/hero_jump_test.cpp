@@ -103,7 +103,8 @@ TEST_F(HeroJumpTest, AJumpOrRollThatCannotStartNowIsQueuedAndRunsWhenTheBlockEnd
 TEST_F(HeroJumpTest, WalkingOffALedgeStartsAFallAndLandingRunsAgain) {
     engine::Object* ledge = Box("Ledge", {0, 5.5f, 0}, {4, 1, 6}, "Vex-Terrain");
     Modules::mainCharacter->transform().SetPosition({0, 7, 0});
-    ASSERT_TRUE(game.Until([this] { return Y() < 6.1f && State()["checkEnterExitCol"].dump().find("Ledge") != std::string::npos; }, 2))
+    ASSERT_TRUE(game.Until(
+        [this] { return Y() < 6.1f && State()["checkEnterExitCol"].dump().find("Ledge") != std::string::npos; }, 2))
         << "stands on it";
     EXPECT_FALSE(State()["checkFalling"].get<bool>());
     ledge->transform().SetPosition({0, 5.5f, -30});

@@ -42,21 +42,25 @@ TEST(TrackEdgesTest, ASwipeOutwardFromAnEdgeLaneBouncesBackOnEveryPieceOfEverySc
                 Modules::distanceEnemy = 2;
                 if (side < 0) hero.MoveLeft(false);
                 else hero.MoveRight(false);
-                ASSERT_TRUE(game.Until([&] { return hero.NumberLane() == side && Dump(hero)["doneMoveLeftRight"].get<bool>(); }, 1));
+                ASSERT_TRUE(game.Until(
+                    [&] { return hero.NumberLane() == side && Dump(hero)["doneMoveLeftRight"].get<bool>(); }, 1));
                 if (side < 0) hero.MoveLeft(false);
                 else hero.MoveRight(false);
                 float farthest = 0;
-                bool back = game.Until([&] {
-                    farthest = std::max(farthest, std::abs(Modules::mainCharacter->transform().Position().x));
-                    return Dump(hero)["doneBackHero"].get<bool>() && Dump(hero)["doneMoveLeftRight"].get<bool>() &&
-                           std::abs(Modules::mainCharacter->transform().Position().x - 5.0f * side) < 0.01f;
-                }, 1);
+                bool back = game.Until(
+                    [&] {
+                        farthest = std::max(farthest, std::abs(Modules::mainCharacter->transform().Position().x));
+                        return Dump(hero)["doneBackHero"].get<bool>() && Dump(hero)["doneMoveLeftRight"].get<bool>() &&
+                               std::abs(Modules::mainCharacter->transform().Position().x - 5.0f * side) < 0.01f;
+                    },
+                    1);
                 EXPECT_TRUE(back) << "not bounced back into the lane";
                 EXPECT_LT(farthest, 7.6f);
                 ASSERT_EQ(Modules::statusGame, StatusGame::play);
                 if (side < 0) hero.MoveRight(false);
                 else hero.MoveLeft(false);
-                ASSERT_TRUE(game.Until([&] { return hero.NumberLane() == 0 && Dump(hero)["doneMoveLeftRight"].get<bool>(); }, 1));
+                ASSERT_TRUE(game.Until(
+                    [&] { return hero.NumberLane() == 0 && Dump(hero)["doneMoveLeftRight"].get<bool>(); }, 1));
             }
         }
     }
