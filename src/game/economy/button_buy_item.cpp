@@ -6,6 +6,7 @@
 #include "game/economy/buy_item_controller.h"
 #include "game/flow/result_pages.h"
 #include "game/localization/localized_caption.h"
+#include "game/persistence/save_load_data.h"
 
 namespace trombel {
 
@@ -44,6 +45,8 @@ void ButtonBuyItem::BuyStock(int price, int& stock, int cap, void (*save)()) {
     int i = Modules::indexLanguage;
     if (price > Modules::totalCoin) return ShowNote(AllLanguages::shopNotEnough[i]);
     if (stock >= cap) return ShowNote(AllLanguages::shopMaxNumber[i]);
+    // The coins and what they bought reach the disk in one commit, so a kill never keeps only one.
+    auto together = SaveLoadData::SaveTogether();
     stock += 1;
     Modules::totalCoin -= price;
     Modules::SaveCoin();
@@ -60,6 +63,7 @@ void ButtonBuyItem::BuyMysteryBox(int price) {
         engine::log::Warning("shop: no mystery-box page; the box is not sold");
         return;
     }
+    auto together = SaveLoadData::SaveTogether();
     Modules::totalCoin -= price;
     Modules::SaveCoin();
     if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);

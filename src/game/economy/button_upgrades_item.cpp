@@ -4,6 +4,7 @@
 #include "game/core/modules.h"
 #include "game/economy/upgrades_controller.h"
 #include "game/localization/localized_caption.h"
+#include "game/persistence/save_load_data.h"
 
 namespace trombel {
 
@@ -30,6 +31,8 @@ void ButtonUpgradesItem::ButtonClick() {
     int& level = UpgradeLevel(codeItem);
     if (Modules::totalCoin < price) return ShowNote(AllLanguages::shopNotEnough[Modules::indexLanguage]);
     if (level >= Modules::maxLevelItem) return ShowNote(AllLanguages::shopMaxLevel[Modules::indexLanguage]);
+    // The coins and the level reach the disk in one commit, so a kill never keeps only one.
+    auto together = SaveLoadData::SaveTogether();
     level += 1;
     Modules::totalCoin -= price;
     Modules::SaveCoin();

@@ -14,6 +14,7 @@
 #include "game/flow/destroy_after_time.h"
 #include "game/flow/result_pages.h"
 #include "game/localization/localized_caption.h"
+#include "game/persistence/save_load_data.h"
 
 namespace trombel {
 
@@ -136,6 +137,8 @@ void PageOpenMysteryBox::CreateItemBonus() {
     // What is paid is what the prize shows, whichever slot it was authored in.
     kind = prize->codeItem;
     if (kind == kCoins) amount = RoundCoinPrize(amount);
+    // The prize and the box it came from are saved in one commit: a kill never pays twice or loses both.
+    auto together = SaveLoadData::SaveTogether();
     PayPrize(kind, amount);
 
     // A nested text is indexed by its item first, then by the language.
