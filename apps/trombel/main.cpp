@@ -1,4 +1,5 @@
 // The program: parses the command line, picks the backends and runs the first scene.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/device/device.h"
 #include "engine/image/png_codec.h"
 #include "engine/render/renderer.h"
 #include "engine/store/data_directory.h"
@@ -29,12 +31,23 @@
 #include "game/automation/session_recorder.h"
 #include "game/core/modules.h"
 #include "game/game_info.h"
+#include "game/localization/all_languages.h"
+#include "game/online/get_country_player.h"
 #include "options.h"
 
 namespace {
 
 constexpr int kScreenshotFrames = 3;
 constexpr int kProfileInUse = 3;
+
+// In the device's language: the player's own choice is in the profile the other copy holds.
+std::string ProfileInUseText() {
+    const auto& codes = trombel::AllLanguages::listLangShort;
+    std::string code = trombel::GetCountryPlayer::ToCountryCode(engine::Device::Current().SystemLanguage());
+    auto it = std::find(codes.begin(), codes.end(), code);
+    size_t index = it == codes.end() ? 0 : static_cast<size_t>(it - codes.begin());
+    return trombel::AllLanguages::menuProfileInUse[index];
+}
 
 bool LoadFirstScene(engine::World& world, const trombel::Options& options) {
     try {
@@ -162,6 +175,8 @@ int main(int argc, char** argv) {
     engine::ProfileLock profile(engine::DataDirectory());
     if (profile.HeldElsewhere()) {
         engine::log::Error(profile.Refusal());
+        // Started from the desktop's menu there is no terminal to read the log line in.
+        if (!options->headless) engine::SdlBackend::ShowMessage(trombel::AllLanguages::gameName, ProfileInUseText());
         return kProfileInUse;
     }
     // The profile is read once, before any scene looks at it.

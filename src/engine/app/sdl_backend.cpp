@@ -91,6 +91,12 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool SdlBackend::ShowMessage(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0) return true;
+    log::Warning(Cat("message box: ", SDL_GetError()));
+    return false;
+}
+
 // SDL reports the pads present at start-up as added too, so this one place opens every pad.
 void SdlBackend::UpdatePads(const SDL_Event& event) {
     if (!padsReady_) return;

@@ -36,6 +36,10 @@ public:
     // The failure was that there is no display at all, rather than a fault of the window or its context.
     bool NoDisplay() const { return noDisplay_; }
 
+    // A message box of the desktop's own, for what a player started from a menu must read without a
+    // terminal; false when there is no display to show it on.
+    static bool ShowMessage(const std::string& title, const std::string& message);
+
     bool BeginFrame(World& world) override;
     float FrameTime() override;
     void EndFrame() override;

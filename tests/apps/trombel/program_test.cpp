@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "engine/store/profile_lock.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -69,6 +71,26 @@ TEST(ProgramCommandLine, DataDirKeepsTheProfileThereAsTheVariableDoes) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(dir.path() / "profile")) << "the option wins over the variable";
     EXPECT_TRUE(fs::exists(elsewhere));
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = ReadAll(e.path());
+    return files;
+}
+
+TEST(ProgramCommandLine, ASecondCopyOnAProfileInUseIsRefusedAndLeavesItAlone) {
+    trombel::test::TempDir dir;
+    ASSERT_EQ(Program("--headless --frames 2", dir.path()).status, 0);
+    engine::ProfileLock running(dir.path() / "profile");
+    ASSERT_FALSE(running.HeldElsewhere());
+    auto before = Snapshot(dir.path() / "profile");
+
+    Outcome second = Program("--headless --frames 30", dir.path());
+    EXPECT_EQ(second.status, 3);
+    EXPECT_NE(second.err.find("another copy of the game"), std::string::npos) << second.err;
+    EXPECT_EQ(Snapshot(dir.path() / "profile"), before);
 }
 
 TEST(ProgramLogs, EachStartKeepsItsLogAndOnlyTheLastFewStay) {
