@@ -1,6 +1,7 @@
 #pragma once
 // A view into the world. Cameras draw in order of depth; one with a target texture draws into it instead
-// of the window.
+// of the window. A camera over the interface draws after it (3D models inside a page's lists), and a clip
+// rectangle keeps it to part of the window without changing its picture.
 #include <memory>
 
 #include "engine/core/reflect.h"
@@ -27,6 +28,11 @@ public:
     ClearFlags clearFlags = ClearFlags::skybox;
     Color clearColor{0.19f, 0.3f, 0.47f, 1};
     float depth = 0;
+    bool overInterface = false;
+    // Fractions of the window: x, y of the bottom left corner, width, height.
+    Vec4 clipRect{0, 0, 1, 1};
+    // The street's bend and fog; off for views that are not of the street (a page's models seen from afar).
+    bool streetEffects = true;
     std::shared_ptr<RenderTexture> targetTexture;  // set in code
 
     template <class V>
@@ -38,6 +44,9 @@ public:
         v("clearFlags", clearFlags);
         v("clearColor", clearColor);
         v("depth", depth);
+        v("overInterface", overInterface);
+        v("clipRect", clipRect);
+        v("streetEffects", streetEffects);
     }
 
     // World to GL eye space: the world is left-handed and GL looks down -z, so z is flipped here.

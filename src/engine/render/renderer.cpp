@@ -20,6 +20,8 @@
 
 namespace engine {
 namespace {
+// Fog that starts beyond any view.
+constexpr float kNoFog = 1e30f;
 
 // A soft white dot, the default look of a particle.
 const std::shared_ptr<const Image>& ParticleDot() {
@@ -107,6 +109,7 @@ void Renderer::Render() {
     Collect();
     bool windowDrawn = false;
     for (Camera* camera : cameras_) {
+        if (camera->overInterface && !camera->targetTexture) continue;
         if (auto& target = camera->targetTexture) {
             target->Create();
             glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
@@ -132,10 +135,19 @@ void Renderer::Render() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     overlay_.Draw(world_, *cache_, width_, height_);
+    for (Camera* camera : cameras_)
+        if (camera->overInterface && !camera->targetTexture) DrawCamera(*camera, width_, height_);
 }
 
 void Renderer::DrawCamera(Camera& camera, int width, int height) {
     glViewport(0, 0, width, height);
+    const Vec4& clip = camera.clipRect;
+    const bool clipped = clip != Vec4{0, 0, 1, 1};
+    if (clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(clip.x * width), static_cast<int>(clip.y * height),
+                  static_cast<int>(clip.z * width), static_cast<int>(clip.w * height));
+    }
     glDepthMask(GL_TRUE);
     const Color& c = camera.clearColor;
     glClearColor(c.r, c.g, c.b, c.a);
@@ -181,6 +193,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    if (clipped) glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawSky(const Camera& camera, float aspect) {
@@ -231,8 +244,13 @@ void Renderer::SetFrameUniforms(const Camera& camera, float aspect) {
         out[0] = x, out[1] = y, out[2] = z, out[3] = w;
     };
     set(f.cameraPosition, eye.x, eye.y, eye.z);
-    set(f.bend, settings_->xBend, settings_->yBend, settings_->xBias, settings_->yBias);
-    set(f.fogRange, settings_->fogStart, settings_->fogEnd, 0);
+    if (camera.streetEffects) {
+        set(f.bend, settings_->xBend, settings_->yBend, settings_->xBias, settings_->yBias);
+        set(f.fogRange, settings_->fogStart, settings_->fogEnd, 0);
+    } else {
+        set(f.bend, 0, 0, 0, 0);
+        set(f.fogRange, kNoFog, 2 * kNoFog, 0);
+    }
     set(f.fogColor, settings_->fogColor.r, settings_->fogColor.g, settings_->fogColor.b);
     if (light_ && light_->IsActiveAndEnabled()) {
         Vec3 toLight = -light_->transform().Forward();
@@ -258,13 +276,13 @@ bool SameSurface(const Material& a, const Material& b) { return a.lit == b.lit &
 
 }  // namespace
 
-bool Renderer::Visible(const GpuMesh& mesh, const Mat4& model, Vec3 eye, const Frustum& frustum) const {
+bool Renderer::Visible(const GpuMesh& mesh, const Mat4& model, Vec3 eye, const Frustum& frustum, bool bend) const {
     Vec3 centre = model.MultiplyPoint(mesh.centre);
     float scale = 0;
     for (int column = 0; column < 3; ++column)
         scale = std::max(scale, Vec3{model.at(0, column), model.at(1, column), model.at(2, column)}.Length());
     float radius = mesh.radius * scale;
-    Frustum::Bend(*settings_, eye, centre, radius);
+    if (bend) Frustum::Bend(*settings_, eye, centre, radius);
     return frustum.Sees(centre, radius);
 }
 
@@ -283,7 +301,7 @@ void Renderer::GatherItems(const Camera& camera, const Frustum& frustum) {
         const std::shared_ptr<Mesh>& mesh = r->GetMesh();
         if (!mesh || mesh->indices.empty()) continue;
         const GpuMesh& gpu = cache_->MeshOf(mesh);
-        if (!Visible(gpu, r->transform().LocalToWorld(), eye, frustum)) continue;
+        if (!Visible(gpu, r->transform().LocalToWorld(), eye, frustum, camera.streetEffects)) continue;
         Item item{r, &gpu, TextureOf(*r->material), Distance(eye, r->transform().Position()), 0};
         (r->material->transparent ? transparent_ : opaque_).push_back(item);
     }

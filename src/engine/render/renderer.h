@@ -68,7 +68,7 @@ private:
     void DrawCamera(Camera& camera, int width, int height);
     void GatherItems(const Camera& camera, const Frustum& frustum);
     // False when the mesh at this placement, once bent, lies wholly outside the camera's view.
-    bool Visible(const GpuMesh& mesh, const Mat4& model, Vec3 eye, const Frustum& frustum) const;
+    bool Visible(const GpuMesh& mesh, const Mat4& model, Vec3 eye, const Frustum& frustum, bool bend) const;
     void SortOpaque();
     void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& out);
     void FillInstances(const std::vector<Item>& items, std::vector<Batch>& batches);

@@ -139,6 +139,19 @@ TEST_F(SceneRender, TheBendMovesFarThingsButNotNearOnes) {
     EXPECT_GT(nearBox.r, 0.5f);
 }
 
+TEST_F(SceneRender, ACameraWithoutStreetEffectsSeesFarThingsUnbentAndUnfogged) {
+    wall->object().SetActive(false);
+    settings->xBend = 8;
+    settings->xBias = 12;
+    auto* far = Add("Far", "builtin:box", {0, 2, 120}, {6, 6, 6});
+    far->material->color = {0, 0, 1};
+    far->material->lit = false;
+    Vec3 front{0, 2, 117};
+    EXPECT_FALSE(Near(At(Draw(), ToPixel(*camera, front)), {0, 0, 1})) << "bent away and fogged";
+    camera->streetEffects = false;
+    EXPECT_TRUE(Near(At(Draw(), ToPixel(*camera, front)), {0, 0, 1}));
+}
+
 TEST_F(SceneRender, AMeshBentIntoViewFromOutsideTheViewIsStillDrawn) {
     wall->object().SetActive(false);
     settings->fog = false;

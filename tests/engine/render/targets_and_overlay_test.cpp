@@ -80,6 +80,21 @@ TEST_F(TargetsAndOverlay, OverlayDrawsInWindowPixelsFromTheBottomLeftBlendedAndC
     EXPECT_TRUE(Near(Draw().Get(320, kHeight - 1 - 680), {0, 1, 1}));
 }
 
+TEST_F(TargetsAndOverlay, ACameraOverTheInterfaceDrawsOnItOnlyInsideItsClipRectangle) {
+    auto* overlay = world->AddSystem<TestOverlay>(*world);
+    overlay->draws.push_back(Rect(0, 0, kWidth, kHeight, {0, 0, 1}));
+    EXPECT_TRUE(Near(Draw().Get(kWidth / 2, kHeight / 2), {0, 0, 1})) << "an ordinary camera is under it";
+
+    camera->overInterface = true;
+    camera->clearFlags = engine::ClearFlags::depth;
+    camera->clipRect = {0, 0, 0.5f, 1};
+    auto image = Draw();
+    // The box straddles the middle of the window; only its left half is inside the clip.
+    EXPECT_TRUE(Near(image.Get(kWidth / 2 - 20, kHeight / 2), {1, 0.5f, 0}));
+    EXPECT_TRUE(Near(image.Get(kWidth / 2 + 20, kHeight / 2), {0, 0, 1}));
+    EXPECT_TRUE(Near(image.Get(40, kHeight / 2), {0, 0, 1})) << "clearing depth keeps the interface";
+}
+
 TEST_F(TargetsAndOverlay, ACameraDrawsIntoItsTargetWhichReadsBackAndEncodesAsJpeg) {
     auto target = std::make_shared<engine::RenderTexture>(60, 80);
     EXPECT_TRUE(Near(target->ReadPixels().Get(30, 40), {0, 0, 0}));  // nothing drawn yet
