@@ -145,8 +145,8 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     const bool clipped = clip != Vec4{0, 0, 1, 1};
     if (clipped) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<int>(clip.x * width), static_cast<int>(clip.y * height),
-                  static_cast<int>(clip.z * width), static_cast<int>(clip.w * height));
+        glScissor(static_cast<int>(clip.x * width), static_cast<int>(clip.y * height), static_cast<int>(clip.z * width),
+                  static_cast<int>(clip.w * height));
     }
     glDepthMask(GL_TRUE);
     const Color& c = camera.clearColor;

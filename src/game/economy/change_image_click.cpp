@@ -38,10 +38,8 @@ void ChangeImageClick::ShowLook(const engine::Sprite& sprite, engine::Color colo
     if (object().ChildCount() <= kModelChild) return;
     auto* turn = object().Child(kModelChild)->GetComponent<RotateZModels>();
     if (!turn) return;
-    if (turning)
-        turn->StartRotate();
-    else
-        turn->StopRotate();
+    if (turning) turn->StartRotate();
+    else turn->StopRotate();
 }
 
 }  // namespace trombel

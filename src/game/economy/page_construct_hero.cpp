@@ -18,6 +18,9 @@ ENGINE_REGISTER_COMPONENT(PageConstructHero)
 namespace {
 constexpr int kScreenHome = 2, kScreenHeroes = 4, kScreenBoards = 5, kScreenPlay = 7;
 constexpr float kErrorSeconds = 1;
+// Degrees per reference pixel: a drag across the window turns the preview about once.
+constexpr float kTurnPerPixel = 0.35f;
+constexpr float kReferenceWidth = 1080;
 
 void PlayButtonSound() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
 
@@ -44,6 +47,8 @@ void PageConstructHero::Methods(engine::MethodTable<PageConstructHero>& m) {
     m("ChangeAllLanguage", &PageConstructHero::ChangeAllLanguage);
     m("HideErrorHero", &PageConstructHero::HideErrorHero);
     m("HideErrorSkis", &PageConstructHero::HideErrorSkis);
+    m("PreviewPress", &PageConstructHero::PreviewPress);
+    m("PreviewTurn", &PageConstructHero::PreviewTurn);
 }
 
 void PageConstructHero::CallStart() {
@@ -58,7 +63,8 @@ void PageConstructHero::CallStart() {
     codeHeroChoose = Modules::codeHeroUse;
     codeSkisChoose = Modules::codeSkisUse;
     if (textHighScore)
-        if (auto* effect = textHighScore->object().GetComponent<EffectUpScore>()) effect->StartEffect(Modules::totalScore);
+        if (auto* effect = textHighScore->object().GetComponent<EffectUpScore>())
+            effect->StartEffect(Modules::totalScore);
     ButtonBuyHeroClick(false);
 }
 
@@ -176,10 +182,8 @@ void PageConstructHero::LeaveToMainPage(bool play) {
     auto* page = world().FindComponent<PageMainGame>();
     if (!page) return;
     // After a new choice (or a run) the home page is rebuilt around it; otherwise it is shown as it was left.
-    if (Modules::statusGame == StatusGame::over)
-        page->ResetGame();
-    else if (play)
-        page->CheckTapNow();
+    if (Modules::statusGame == StatusGame::over) page->ResetGame();
+    else if (play) page->CheckTapNow();
 }
 
 void PageConstructHero::ButtonRankClick() {
@@ -199,6 +203,18 @@ void PageConstructHero::ChangeAllLanguage() {
     UseLanguageFont(textNoteSkis.get(), LanguageFont::B);
     UseLanguageFont(textValueHero.get(), LanguageFont::A);
     UseLanguageFont(textValueSkis.get(), LanguageFont::A);
+}
+
+void PageConstructHero::PreviewPress() { previewPointerX = world().input().pointer.position.x; }
+
+void PageConstructHero::PreviewTurn() {
+    const float x = world().input().pointer.position.x;
+    const float moved = (x - previewPointerX) * kReferenceWidth / static_cast<float>(std::max(1, world().screen().width));
+    previewPointerX = x;
+    if (!heroChooseShow || moved == 0) return;
+    engine::Transform& t = heroChooseShow->transform();
+    // Dragging right turns its front to the right, whatever its tilt.
+    t.SetRotation(engine::Quat::Euler({0, -moved * kTurnPerPixel, 0}) * t.Rotation());
 }
 
 void PageConstructHero::Update() {

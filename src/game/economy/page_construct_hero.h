@@ -69,6 +69,9 @@ public:
     void LoadListSkis();
     void LoadHeroChoose();
     void LoadSkisChoose();
+    // A finger on the preview turns it about the vertical.
+    void PreviewPress();
+    void PreviewTurn();
     // The buy buttons' own text and colour again, after a refusal's second.
     void HideErrorHero();
     void HideErrorSkis();
@@ -111,6 +114,7 @@ private:
     std::string valueOriginButBuyHero, valueOriginButBuySkis;
     ListBuild buildHero, buildSkis;
     bool showErrorHero = false, showErrorSkis = false;
+    float previewPointerX = 0;
 };
 
 template <class V>

@@ -54,6 +54,10 @@ void ShowNote(engine::UiText* text, const std::string& description) {
     text->text = description;
 }
 
+engine::RectTransform* ViewOf(engine::ScrollRect& scroll) {
+    return scroll.viewport ? scroll.viewport.get() : scroll.object().GetComponent<engine::RectTransform>();
+}
+
 template <class T>
 engine::Object* FindTemplate(const std::vector<engine::Ref<engine::Object>>& list, const std::string& code,
                              size_t* index, std::string T::*id) {
@@ -170,14 +174,14 @@ engine::Object* PageConstructHero::AddEntry(engine::Object* content, const engin
 }
 
 // From the list's own sizes rather than the last layout's, which has not seen the entry added this tick.
-void PageConstructHero::ScrollTo(engine::ScrollRect* scroll, const std::vector<float>& offsets,
-                                 const ListBuild& build, size_t count) {
+void PageConstructHero::ScrollTo(engine::ScrollRect* scroll, const std::vector<float>& offsets, const ListBuild& build,
+                                 size_t count) {
     if (!scroll || !scroll->content || build.chosen < 0) return;
     const auto chosen = static_cast<size_t>(build.chosen);
     float value = chosen < offsets.size() ? offsets[chosen] : count > 1 ? static_cast<float>(chosen) / (count - 1) : 0;
     engine::RectTransform& content = *scroll->content;
     auto* group = content.object().GetComponent<engine::LayoutGroup>();
-    engine::RectTransform* view = scroll->viewport ? scroll->viewport.get() : scroll->object().GetComponent<engine::RectTransform>();
+    engine::RectTransform* view = ViewOf(*scroll);
     const float width = group ? group->PreferredSize().x : content.rect().width;
     const float room = std::max(0.0f, width - (view ? view->rect().width : 0));
     content.anchoredPosition.x = -room * engine::Clamp01(value);
@@ -278,7 +282,7 @@ void PageConstructHero::FitThumbCamera() {
     camera->fieldOfView = 2 * std::atan(height * 0.5f / kThumbDistance) * engine::kRadToDeg;
     camera->nearClipPlane = kThumbDistance - kThumbDepth;
     camera->farClipPlane = kThumbDistance + kThumbDepth;
-    engine::RectTransform* view = scroll->viewport ? scroll->viewport.get() : scroll->object().GetComponent<engine::RectTransform>();
+    engine::RectTransform* view = ViewOf(*scroll);
     const engine::Screen& screen = world().screen();
     if (!view || screen.width <= 0 || screen.height <= 0) return;
     const engine::UiRect b = view->ScreenBounds();

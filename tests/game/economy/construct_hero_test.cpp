@@ -61,7 +61,9 @@ protected:
         Page().ButtonBuySkisClick(true);
         ASSERT_TRUE(game->Until([this] { return !Dump(Page())["mesLoadListSkis"].get<bool>(); }, 2));
     }
-    PageConstructHero& Page() { return *game->Find("ContainHeroConstruct/MainCamera")->GetComponent<PageConstructHero>(); }
+    PageConstructHero& Page() {
+        return *game->Find("ContainHeroConstruct/MainCamera")->GetComponent<PageConstructHero>();
+    }
     engine::UiText& TextAt(const std::string& path) { return *game->Find(path)->GetComponent<engine::UiText>(); }
     std::string Text(const std::string& path) { return TextAt(path).text; }
     bool Shown(std::string_view path) { return game->Find(path)->ActiveInHierarchy(); }
@@ -256,6 +258,17 @@ TEST_F(ConstructHeroTest, ACodeTheCatalogueLacksKeepsWhatIsShownAndBuysNothing) 
     EXPECT_EQ(Modules::totalCoin, 100000);
     EXPECT_EQ(Modules::codeHeroUse, "001");
     EXPECT_EQ(Modules::listHeroUnlock, std::vector<std::string>{"001"});
+}
+
+TEST_F(ConstructHeroTest, DraggingAcrossThePreviewTurnsIt) {
+    OpenPage();
+    const engine::Quat facing = Page().heroChooseShow->transform().Rotation();
+    game->Drag({300, 1300}, {700, 1300}, 10);
+    game->Frames(1);
+    const engine::Vec3 front = Page().heroChooseShow->transform().Rotation() * engine::Vec3::Forward();
+    EXPECT_LT(engine::Dot(front, facing * engine::Vec3::Forward()), 0.5f) << "turned well past a quarter";
+    EXPECT_NEAR(front.y, 0, 1e-4f) << "about the vertical";
+    EXPECT_EQ(Modules::codeHeroUse, "001");
 }
 
 TEST_F(ConstructHeroTest, HomeTheBackKeyAndRankLeaveThePage) {
