@@ -96,6 +96,12 @@ private:
     void AddEntrySkis();
     void ClearList(engine::Object* content, ListBuild& build);
     engine::Object* AddEntry(engine::Object* content, const engine::Object* temp, const std::string& code);
+    // The entry's model, its second child, placed on the entry.
+    engine::Object* AddEntryModel(const engine::Object& original, engine::Object* entry, engine::Vec3 point,
+                                  engine::Vec3 scale, engine::Vec3 angles);
+    // Badge, name, lock and look; the chosen one is remembered for the scroll.
+    void ShowEntry(engine::Object& entry, const engine::Sprite& icon, const std::string& description, bool owned,
+                   bool chosen, ListBuild& build, size_t i);
     void ScrollTo(engine::ScrollRect* scroll, const std::vector<float>& offsets, const ListBuild& build, size_t count);
     void LookOthersNormal(engine::Object* content, const std::string& code);
     // Takes the lock off the entries of a code just bought.

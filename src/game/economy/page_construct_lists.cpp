@@ -105,24 +105,12 @@ void PageConstructHero::AddEntryHero() {
     const size_t i = buildHero.next++;
     auto* hero = i < list.size() && list[i] ? list[i]->GetComponent<HeroController>() : nullptr;
     if (engine::Object* entry = hero ? AddEntry(contentHero.get(), itemTempHero.get(), hero->idHero) : nullptr) {
-        engine::Object* model = CopyModel(*list[i], entry);
-        model->SetSiblingIndex(static_cast<int>(kModelChild));
-        model->transform().SetLocalPosition(pointShowThumHero);
-        model->transform().SetLocalScale(scaleShowThumHero);
-        model->transform().SetLocalEulerAngles(kFaceCamera);
+        engine::Object* model = AddEntryModel(*list[i], entry, pointShowThumHero, scaleShowThumHero, kFaceCamera);
         auto* shown = model->GetComponent<HeroController>();
         shown->SetupShowMenu(2);
         shown->CallAniMenu(shown->aniIdleMenu, 1, true);
-        ShowBadge(entry->Child(0)->GetComponent<engine::UiImage>(), hero->iconSale);
-        LabelEntry(entry, Described(AllLanguages::heroInfoHero, hero->noteHero),
-                   Owned(Modules::listHeroUnlock, hero->idHero));
-        auto* click = entry->GetComponent<ChangeImageClick>();
-        if (hero->idHero == codeHeroChoose) {
-            click->OpenImageFront();
-            buildHero.chosen = static_cast<int>(i);
-        } else {
-            click->CloseImageFront();
-        }
+        ShowEntry(*entry, hero->iconSale, Described(AllLanguages::heroInfoHero, hero->noteHero),
+                  Owned(Modules::listHeroUnlock, hero->idHero), hero->idHero == codeHeroChoose, buildHero, i);
     }
     if (buildHero.next < list.size()) return;
     buildHero.running = false;
@@ -134,28 +122,36 @@ void PageConstructHero::AddEntrySkis() {
     const size_t i = buildSkis.next++;
     auto* skis = i < list.size() && list[i] ? list[i]->GetComponent<SkisController>() : nullptr;
     if (engine::Object* entry = skis ? AddEntry(contentSkis.get(), itemTempSkis.get(), skis->idSkis) : nullptr) {
-        engine::Object* model = CopyModel(*list[i], entry);
-        model->SetSiblingIndex(static_cast<int>(kModelChild));
-        model->transform().SetLocalPosition(pointShowThumSkis);
-        model->transform().SetLocalScale(scaleShowThumSkis);
-        model->transform().SetLocalEulerAngles(kBoardThumbAngles);
+        engine::Object* model = AddEntryModel(*list[i], entry, pointShowThumSkis, scaleShowThumSkis, kBoardThumbAngles);
         auto* turn = model->AddComponent<RotateZModels>();
         turn->originAngle = kBoardThumbAngles;
         turn->startStatus = false;
-        ShowBadge(entry->Child(0)->GetComponent<engine::UiImage>(), skis->iconSale);
-        LabelEntry(entry, Described(AllLanguages::heroInfoHoverboard, skis->noteSkis),
-                   Owned(Modules::listSkisUnlock, skis->idSkis));
-        auto* click = entry->GetComponent<ChangeImageClick>();
-        if (skis->idSkis == codeSkisChoose) {
-            click->OpenImageFront();
-            buildSkis.chosen = static_cast<int>(i);
-        } else {
-            click->CloseImageFront();
-        }
+        ShowEntry(*entry, skis->iconSale, Described(AllLanguages::heroInfoHoverboard, skis->noteSkis),
+                  Owned(Modules::listSkisUnlock, skis->idSkis), skis->idSkis == codeSkisChoose, buildSkis, i);
     }
     if (buildSkis.next < list.size()) return;
     buildSkis.running = false;
     ScrollTo(scrollSkis.get(), valueScrollSkis, buildSkis, list.size());
+}
+
+engine::Object* PageConstructHero::AddEntryModel(const engine::Object& original, engine::Object* entry,
+                                                 engine::Vec3 point, engine::Vec3 scale, engine::Vec3 angles) {
+    engine::Object* model = CopyModel(original, entry);
+    model->SetSiblingIndex(static_cast<int>(kModelChild));
+    model->transform().SetLocalPosition(point);
+    model->transform().SetLocalScale(scale);
+    model->transform().SetLocalEulerAngles(angles);
+    return model;
+}
+
+void PageConstructHero::ShowEntry(engine::Object& entry, const engine::Sprite& icon, const std::string& description,
+                                  bool owned, bool chosen, ListBuild& build, size_t i) {
+    ShowBadge(entry.Child(0)->GetComponent<engine::UiImage>(), icon);
+    LabelEntry(&entry, description, owned);
+    auto* click = entry.GetComponent<ChangeImageClick>();
+    if (!chosen) return click->CloseImageFront();
+    click->OpenImageFront();
+    build.chosen = static_cast<int>(i);
 }
 
 engine::Object* PageConstructHero::AddEntry(engine::Object* content, const engine::Object* temp,
