@@ -209,7 +209,8 @@ void PageConstructHero::PreviewPress() { previewPointerX = world().input().point
 
 void PageConstructHero::PreviewTurn() {
     const float x = world().input().pointer.position.x;
-    const float moved = (x - previewPointerX) * kReferenceWidth / static_cast<float>(std::max(1, world().screen().width));
+    const float moved =
+        (x - previewPointerX) * kReferenceWidth / static_cast<float>(std::max(1, world().screen().width));
     previewPointerX = x;
     if (!heroChooseShow || moved == 0) return;
     engine::Transform& t = heroChooseShow->transform();
