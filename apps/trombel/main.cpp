@@ -50,6 +50,8 @@ std::string ProfileInUseText() {
 }
 
 bool LoadFirstScene(engine::World& world, const trombel::Options& options) {
+    // The loading scene reads the profile; a scene started on its own gets it read here.
+    if (!options.scene.empty() && !trombel::IsStartUpScene(options.scene)) trombel::Modules::LoadDataSave();
     try {
         world.LoadScene(options.scene.empty() ? trombel::kFirstScene : options.scene);
     } catch (const engine::LoadError& e) {
@@ -179,9 +181,6 @@ int main(int argc, char** argv) {
         if (!options->headless) engine::SdlBackend::ShowMessage(trombel::AllLanguages::gameName, ProfileInUseText());
         return kProfileInUse;
     }
-    // The profile is read once, before any scene looks at it.
-    trombel::Modules::LoadDataSave();
-
     engine::World world;
     if (options->autopilot) world.AddSystem<trombel::Autopilot>(world);
     int status = 1;

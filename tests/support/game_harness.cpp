@@ -37,6 +37,8 @@ engine::KeyGesture GestureOf(engine::Key key, bool& has) {
 }
 }  // namespace
 
+void UseGameContent() { AddContentRoots(); }
+
 nlohmann::json Dump(const engine::Component& component) {
     nlohmann::json out;
     component.Type().dump(component, out);

@@ -12,6 +12,9 @@
 
 namespace trombel::test {
 
+// The game's content and a silent audio device, for tests that build objects from templates themselves.
+void UseGameContent();
+
 // A component's fields by name, as its field list writes them (enumerations by name).
 nlohmann::json Dump(const engine::Component& component);
 

@@ -128,12 +128,17 @@ Object* World::AddTemplate(std::string name) {
 }
 
 void World::LoadScene(std::string_view name) {
-    if (inFrame_) {
+    // A scene asked for while another is being built (a notice that skips itself) follows it at once.
+    if (inFrame_ || buildingScene_) {
         pendingScene_ = name;
         return;
     }
     std::string scene(name);
     ReplaceScene(scene, SceneLoader::ReadScene(scene));
+    while (!inFrame_ && !pendingScene_.empty()) {
+        scene = std::exchange(pendingScene_, {});
+        ReplaceScene(scene, SceneLoader::ReadScene(scene));
+    }
 }
 
 void World::LoadPendingScene() {
@@ -153,7 +158,14 @@ void World::ReplaceScene(const std::string& name, const nlohmann::json& file) {
     for (Object* o : Roots())
         if (!o->survive) Destroy(o);
     FlushDestroyed();
-    SceneLoader::Build(*this, file, SceneLoader::SceneFile(name), root_.get());
+    buildingScene_ = true;
+    try {
+        SceneLoader::Build(*this, file, SceneLoader::SceneFile(name), root_.get());
+    } catch (...) {
+        buildingScene_ = false;
+        throw;
+    }
+    buildingScene_ = false;
     sceneName_ = name;
     for (auto& s : systems_) s->SceneLoaded();
 }
@@ -207,7 +219,7 @@ void World::Frame(float dt) {
     RunTick(kLate);
 
     FlushDestroyed();
-    if (!pendingScene_.empty()) LoadPendingScene();
+    while (!pendingScene_.empty()) LoadPendingScene();
     CompactTicks();
     for (auto& s : systems_) s->Render();
     inFrame_ = false;

@@ -58,8 +58,9 @@ public:
     Object* AddTemplate(std::string name);
 
     // Replaces the scene with assets/scenes/NAME.json; objects marked survive are kept. Called during a
-    // frame it happens at the end of that frame. A scene that cannot be read leaves the current one as it
-    // is: a LoadError outside a frame, a logged error during one.
+    // frame it happens at the end of that frame, asked for while a scene is being built right after that
+    // build. A scene that cannot be read leaves the current one as it is: a LoadError outside a frame, a
+    // logged error during one.
     void LoadScene(std::string_view name);
     const std::string& SceneName() const { return sceneName_; }
 
@@ -155,6 +156,7 @@ private:
     Screen screen_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
+    bool buildingScene_ = false;
     std::string sceneName_;
     std::string pendingScene_;
     World* previousCurrent_ = nullptr;

@@ -20,6 +20,7 @@
 #include "game/automation/key_names.h"
 #include "game/automation/reference_pixels.h"
 #include "game/automation/state_fields.h"
+#include "game/game_info.h"
 #include "game/core/modules.h"
 #include "game/runner/hero_controller.h"
 
@@ -30,6 +31,7 @@ constexpr float kSwipeLength = 200;
 constexpr int kSwipeFrames = 6;
 constexpr float kDoubleTapGap = 0.1f;
 constexpr float kDefaultUntilSeconds = 30;
+constexpr float kStartUpSeconds = 30;
 
 // A day of frames: longer waits are typing errors, and any longer would not count in an int.
 constexpr float kMaxSeconds = 24 * 60 * 60;
@@ -82,8 +84,13 @@ ScriptRunner::ScriptRunner(engine::World& world, engine::ScriptedBackend& backen
     : world_(world), backend_(backend), framesPerSecond_(framesPerSecond), out_(out) {}
 
 int ScriptRunner::Run(std::istream& script, std::ostream& err) {
-    // One frame first, so the scene's components have started before the first command acts on them.
+    // One frame first, so the scene's components have started before the first command acts on them;
+    // scripts act on the game scene, so the start-up's notice and loading scenes run their course first.
     Advance(1);
+    const int startUpFrames = static_cast<int>(kStartUpSeconds * framesPerSecond_);
+    int waited = 0;
+    for (; waited < startUpFrames && IsStartUpScene(world_.SceneName()) && !outOfFrames_; ++waited) Advance(1);
+    if (waited > 0) Advance(1);
     std::string line;
     int number = 1;
     for (; std::getline(script, line); ++number) {

@@ -77,6 +77,7 @@ void PageMainGame::Fields(V& v) {
     v("createEnemyLeft", createEnemyLeft);
     v("pointStartEnemyLeft", pointStartEnemyLeft);
     v("pointStartEnemyRight", pointStartEnemyRight);
+    v("templatePoolTerrains", templatePoolTerrains);
     v("policeCar", policeCar);
     v("carPolice", carPolice);
     v("pointPoliceCar", pointPoliceCar);

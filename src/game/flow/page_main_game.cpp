@@ -19,7 +19,7 @@ namespace trombel {
 namespace {
 constexpr float kAddSkisKeysEvery = 2;
 constexpr float kMenuLift = 0.3f;
-constexpr int kScreenHome = 2;
+constexpr int kScreenMenuStart = 1, kScreenHome = 2;
 constexpr const char* kFirstHero = "001";  // every profile owns it
 
 void Show(engine::Object* o, bool shown) {
@@ -46,8 +46,10 @@ engine::Object* ChosenBoard() {
     return nullptr;
 }
 
-void ResetTrackAndCamera(engine::Object& mainCamera) {
-    // Started without the loading scene (the desktop's first scene, tests): the pool is built here, at once.
+void ResetTrackAndCamera(engine::Object& mainCamera, const engine::Object* templatePool) {
+    // Started without the loading scene: the pool is made and built here, at once.
+    const CreatePoolTerrains* made = CreatePoolTerrains::Instance.get();
+    if (templatePool && (!made || &made->world() != &mainCamera.world())) mainCamera.world().Instantiate(*templatePool);
     CreatePoolTerrains* pool = CreatePoolTerrains::Instance.get();
     if (pool && !pool->Complete()) pool->BuildNow();
     if (auto* track = mainCamera.GetComponent<TerrainController>()) track->ResetTerrain();
@@ -166,6 +168,8 @@ void PageMainGame::RegisterReferences() {
 
 void PageMainGame::Start() {
     engine::log::Info("main page start");
+    ChannelLanguage();
+    Constant::ReportScreen(kScreenMenuStart);
     Constant::ReportScreen(kScreenHome);
     InvokeRepeating("EffectAddSkisKeys", kAddSkisKeysEvery, kAddSkisKeysEvery);
     ResetGame();
@@ -190,7 +194,7 @@ void PageMainGame::ResetGame() {
     SetText(textTotalSkis, std::to_string(Modules::totalSkis));
     SetText(textTotalKeys, std::to_string(Modules::totalKey));
     Modules::ResetGame();
-    ResetTrackAndCamera(object());
+    ResetTrackAndCamera(object(), templatePoolTerrains.get());
     if (HighItemsController::Instance) HighItemsController::Instance->ResetAllItems();
     mesAniStart = false;
     CreateCharacters();

@@ -48,6 +48,9 @@ public:
     ObjectRef policeCar, carPolice;
     engine::Vec3 pointPoliceCar;
     ObjectRef parentCam;
+    // The pool of track pieces made here when the scene starts without the loading scene before it
+    // (tests, benchmarks, --scene MainGame).
+    ObjectRef templatePoolTerrains;
     // The start animation: running while mesAniStart, for timeAniStart seconds.
     bool mesAniStart = false;
     float timeAniStart = 1;
@@ -92,6 +95,8 @@ public:
     void UpdateKeys();
     void UpdateNeedKeys(int total);
     void ChangeAllLanguage();
+    // The two-language builds' Chinese shows the tables' Chinese.
+    void ChannelLanguage();
     // Every 2 s on the home page: a gain effect on each counter that changed, its text 0.3 s later.
     void EffectAddSkisKeys();
     void UpdateNewTotalSkis();

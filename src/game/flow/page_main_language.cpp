@@ -2,10 +2,14 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
+#include "game/localization/localization_manager.h"
 #include "game/localization/localized_caption.h"
+#include "game/publisher/constant.h"
 
 namespace trombel {
 namespace {
+constexpr int kChinese = 9;
+
 engine::UiText* ChildText(const engine::Ref<engine::Object>& panel, std::string_view name) {
     return panel ? panel->GetComponentInChild<engine::UiText>(name) : nullptr;
 }
@@ -39,6 +43,14 @@ void PageMainGame::ChangeAllLanguage() {
         ShowCaption(lines->Child(0)->GetComponent<engine::UiText>(), AllLanguages::playBonus);
         ShowCaption(lines->Child(1)->GetComponent<engine::UiText>(), AllLanguages::playRoad);
     }
+}
+
+void PageMainGame::ChannelLanguage() {
+    // Without a publisher's channel the player's own choice of language holds.
+    if (!Constant::instance || Constant::instance->getChannel() == "none") return;
+    if (LocalizationManager::GetInstance().language != "zh" || Modules::indexLanguage == kChinese) return;
+    Modules::indexLanguage = kChinese;
+    ChangeAllLanguage();
 }
 
 }  // namespace trombel

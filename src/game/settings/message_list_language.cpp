@@ -25,16 +25,16 @@ void MessageListLanguage::Methods(engine::MethodTable<MessageListLanguage>& m) {
 void MessageListLanguage::StartShowMessage() {
     frameOpened = world().time().frameCount;
     ShowCaption(textTitle.get(), AllLanguages::menuLanguage);
-    if (!container || container->ChildCount() == 0) return;
+    if (!contentList || contentList->ChildCount() == 0) return;
     // Rows of an earlier opening go first, so the list never grows.
-    while (container->ChildCount() > 1) world().Destroy(container->Child(container->ChildCount() - 1));
-    engine::Object* item = container->Child(0);
+    while (contentList->ChildCount() > 1) world().Destroy(contentList->Child(contentList->ChildCount() - 1));
+    engine::Object* item = contentList->Child(0);
     bool first = true;
     const auto& support = AllLanguages::listSupport;
     for (int i = 0; i < static_cast<int>(AllLanguages::listLanguage.size()); ++i) {
         if (static_cast<size_t>(i) >= support.size() || !support[i]) continue;
         // The authored row takes the first supported language, which need not be English.
-        engine::Object* row = first ? item : world().Instantiate(*item, container.get());
+        engine::Object* row = first ? item : world().Instantiate(*item, contentList.get());
         // Copies are named after their language, so a script can choose one by name.
         if (!first) row->name = "Item" + AllLanguages::listLangShort[i];
         row->SetActive(true);
@@ -75,14 +75,10 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
     }
     Modules::indexLanguage = indexLang;
     Modules::SaveSettingValue();
-    // Through the page's references: the dialogs may be hidden, and hidden texts must be right when shown.
-    if (auto* page = world().FindComponent<PageMainGame>()) {
-        if (auto* settings = page->mesSetting ? page->mesSetting->GetComponent<MessageSetting>() : nullptr)
-            settings->StartShowMessage();
-        if (auto* pause = page->mesPauseGame ? page->mesPauseGame->GetComponent<MessagePauseGame>() : nullptr)
-            pause->UpdateLanguages();
-        page->ChangeAllLanguage();
-    }
+    // The dialogs may be hidden; their texts must be right when they show.
+    if (auto* settings = settingBox ? settingBox->GetComponent<MessageSetting>() : nullptr) settings->StartShowMessage();
+    if (auto* pause = pauseBox ? pauseBox->GetComponent<MessagePauseGame>() : nullptr) pause->UpdateLanguages();
+    if (auto* page = world().FindComponent<PageMainGame>()) page->ChangeAllLanguage();
     CloseListLanguage();
 }
 

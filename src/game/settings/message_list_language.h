@@ -10,14 +10,18 @@ class MessageListLanguage : public engine::Component {
     ENGINE_COMPONENT(MessageListLanguage)
 
 public:
-    engine::Ref<engine::UiText> textTitle;
+    // The settings and pause dialogs, whose texts switch with the language even while hidden.
+    engine::Ref<engine::Object> settingBox, pauseBox;
     // The rows' parent; its first child is the authored row.
-    engine::Ref<engine::Object> container;
+    engine::Ref<engine::Object> contentList;
+    engine::Ref<engine::UiText> textTitle;
 
     template <class V>
     void Fields(V& v) {
+        v("settingBox", settingBox);
+        v("pauseBox", pauseBox);
+        v("contentList", contentList);
         v("textTitle", textTitle);
-        v("container", container);
     }
     static void Methods(engine::MethodTable<MessageListLanguage>& m);
 

@@ -96,7 +96,7 @@ TEST(ProgramCommandLine, ASecondCopyOnAProfileInUseIsRefusedAndLeavesItAlone) {
 TEST(ProgramLogs, EachStartKeepsItsLogAndOnlyTheLastFewStay) {
     trombel::test::TempDir dir;
     for (int start = 0; start < 7; ++start) {
-        Outcome run = Program("--headless --frames 2", dir.path());
+        Outcome run = Program("--headless --scene MainGame --frames 2", dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find("main page start"), std::string::npos) << "standard error still has the lines";
     }
@@ -107,6 +107,16 @@ TEST(ProgramLogs, EachStartKeepsItsLogAndOnlyTheLastFewStay) {
     std::string newest = ReadAll(logs / "trombel.log");
     EXPECT_NE(newest.find(std::string("[info] trombel ") + TROMBEL_VERSION), std::string::npos);
     EXPECT_NE(newest.find("[info] main page start"), std::string::npos);
+}
+
+TEST(ProgramStartUp, TheNoticeAndTheLoadingSceneLeadToTheHomePageWithTheProfile) {
+    trombel::test::TempDir dir;
+    Outcome first = Program("--headless --script -", dir.path());
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("main page start"), std::string::npos);
+    Outcome again = Program("--headless --script -", dir.path(), "print totalUseGame statusGame\n");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "totalUseGame=2\nstatusGame=menu\n");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "game/core/modules.h"
@@ -142,23 +141,6 @@ TEST_F(PageMainGameTest, AWatchedOnlineRunHasNoGuideAndNoPause) {
     EXPECT_FALSE(Page().buttonPause->GetComponent<engine::Button>()->interactable);
     Page().ButtonPauseGameClick();
     EXPECT_FALSE(Page().mesPauseGame->ActiveInHierarchy());
-}
-
-TEST_F(PageMainGameTest, TheMainMenuButtonWithoutItsLoadingSceneLogsAndTheHomePageStays) {
-    std::vector<std::string> errors;
-    auto old = engine::log::SetSink([&](engine::log::Level level, std::string_view text) {
-        if (level == engine::log::Level::error) errors.emplace_back(text);
-    });
-    engine::Object* runner = Modules::mainCharacter.get();
-    Page().Invoke("ButtonMainMenuClick", 0);  // inside a frame, as a click comes
-    game->Frames(3);
-    engine::log::SetSink(std::move(old));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("LoadData"), std::string::npos) << errors[0];
-    EXPECT_EQ(Modules::mainCharacter.get(), runner);
-    EXPECT_TRUE(Shown("ContainMainGame/Canvas/UIMenu"));
-    TapToPlay();
-    EXPECT_TRUE(Reach(StatusGame::play)) << "the game goes on";
 }
 
 TEST_F(PageMainGameTest, TheChosenBoardIsTheOneOnTheHomePageAndRiddenInTheNextRun) {

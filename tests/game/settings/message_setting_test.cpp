@@ -69,7 +69,7 @@ protected:
     // Names of the shown rows of the language list.
     std::vector<std::string> Rows() {
         std::vector<std::string> names;
-        engine::Object* rows = List()->GetComponent<MessageListLanguage>()->container.get();
+        engine::Object* rows = List()->GetComponent<MessageListLanguage>()->contentList.get();
         for (size_t i = 0; i < rows->ChildCount(); ++i) {
             engine::Object* row = rows->Child(i);
             if (row->ActiveSelf()) names.push_back(row->FindChild("Name")->GetComponent<engine::UiText>()->text);
@@ -269,7 +269,7 @@ TEST_F(SettingsTest, ChoosingJapaneseSwitchesTheOpenTextsAtOnceAndStoresIt) {
     OpenSettings();
     Settings().ButtonLanguageClick();
     game->Frames(1);
-    engine::Object* rows = List()->GetComponent<MessageListLanguage>()->container.get();
+    engine::Object* rows = List()->GetComponent<MessageListLanguage>()->contentList.get();
     ASSERT_GT(rows->ChildCount(), static_cast<size_t>(kJapanese));
     engine::Object* row = rows->Child(kJapanese);
     ASSERT_EQ(row->FindChild("Name")->GetComponent<engine::UiText>()->text, "日本語");
