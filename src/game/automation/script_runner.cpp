@@ -20,8 +20,8 @@
 #include "game/automation/key_names.h"
 #include "game/automation/reference_pixels.h"
 #include "game/automation/state_fields.h"
-#include "game/game_info.h"
 #include "game/core/modules.h"
+#include "game/game_info.h"
 #include "game/runner/hero_controller.h"
 
 namespace trombel {

@@ -76,7 +76,8 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
     Modules::indexLanguage = indexLang;
     Modules::SaveSettingValue();
     // The dialogs may be hidden; their texts must be right when they show.
-    if (auto* settings = settingBox ? settingBox->GetComponent<MessageSetting>() : nullptr) settings->StartShowMessage();
+    if (auto* settings = settingBox ? settingBox->GetComponent<MessageSetting>() : nullptr)
+        settings->StartShowMessage();
     if (auto* pause = pauseBox ? pauseBox->GetComponent<MessagePauseGame>() : nullptr) pause->UpdateLanguages();
     if (auto* page = world().FindComponent<PageMainGame>()) page->ChangeAllLanguage();
     CloseListLanguage();

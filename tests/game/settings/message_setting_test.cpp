@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
+#include "game/flow/message_pause_game.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/all_languages.h"
 #include "game/persistence/save_load_data.h"
@@ -281,6 +282,8 @@ TEST_F(SettingsTest, ChoosingJapaneseSwitchesTheOpenTextsAtOnceAndStoresIt) {
     EXPECT_EQ(Label(Page().textTapToPlay), AllLanguages::menuTapToPlay[kJapanese]);
     EXPECT_EQ(Label(Page().textButSetting), AllLanguages::menuSetting[kJapanese]);
     EXPECT_EQ(Page().textTapToPlay->font, AllLanguages::listFontLangA.at(kJapanese));
+    auto* pause = Page().mesPauseGame->GetComponent<MessagePauseGame>();
+    EXPECT_EQ(Label(pause->textSetting), AllLanguages::playSetting[kJapanese]) << "the pause dialog, though hidden";
     EXPECT_TRUE(Closes(List()));
     EXPECT_TRUE(Dialog()->ActiveSelf());
 }
