@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +18,7 @@ protected:
 
     // The model's template instantiated at the origin, facing +z.
     engine::Object* Place(const std::string& name, engine::Object* parent = nullptr) {
-        engine::Object* t = world.Template("model:models/" + name + ".gltf");
+        engine::Object* t = world.Template("model:models/" + name + ".glb");
         EXPECT_NE(t, nullptr) << name;
         return t ? world.Instantiate(*t, parent) : nullptr;
     }
@@ -30,9 +29,8 @@ protected:
 engine::Vec3 Triple(const nlohmann::json& a) { return {a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>()}; }
 
 nlohmann::json MagnetPlacement(const std::string& body) {
-    std::ifstream in(std::string(TROMBEL_BUILD_ASSETS) + "/models/magnet.gltf");
-    auto doc = nlohmann::json::parse(in);
-    for (const auto& p : doc.at("nodes").at(0).at("extras").at("ItemAddHero").at("setupItem"))
+    auto doc = nlohmann::json::parse(engine::ModelLoader::TopNodeExtras("models/magnet.glb").value_or("null"));
+    for (const auto& p : doc.at("ItemAddHero").at("setupItem"))
         if (p.at("codeBody") == body) return p;
     return nullptr;
 }
@@ -66,7 +64,7 @@ TEST_F(CastInEngine, EveryRunnersLeftHandIsOnItsLeftAndTheMagnetInItsRightHand) 
 // Every part is convex, so a front that faces its own middle means a model turned inside out.
 TEST_F(CastInEngine, EveryTriangleFacesOutOfItsPart) {
     for (const auto& e : std::filesystem::directory_iterator(std::string(TROMBEL_BUILD_ASSETS) + "/models")) {
-        if (e.path().extension() != ".gltf") continue;
+        if (e.path().extension() != ".glb") continue;
         const auto* meshes = engine::ModelLoader::Meshes("models/" + e.path().filename().string());
         ASSERT_NE(meshes, nullptr) << e.path();
         for (const auto& mesh : *meshes) {

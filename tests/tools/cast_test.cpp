@@ -2,23 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/glb_file.h"
+
 namespace {
 
 const std::string kModels = std::string(TROMBEL_BUILD_ASSETS) + "/models/";
 const std::vector<std::string> kHeroes = {"001", "002", "003", "004", "005", "006", "007"};
 
-nlohmann::json Load(const std::string& name) {
-    std::ifstream in(kModels + name + ".gltf");
-    EXPECT_TRUE(in) << name;
-    return nlohmann::json::parse(in);
-}
+nlohmann::json Load(const std::string& name) { return trombel::test::GlbJson(kModels + name + ".glb"); }
 
 std::set<std::string> Clips(const nlohmann::json& doc) {
     std::set<std::string> out;

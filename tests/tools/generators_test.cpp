@@ -45,8 +45,8 @@ TEST(Generators, TwoRunsWriteTheSameModelsAsTheBuild) {
     std::string src = TROMBEL_SOURCE_ASSETS;
     ASSERT_EQ(RunTool(std::string(MODEL_GEN) + " " + src + "/models " + src + "/clips " + one.path().string()), 0);
     ASSERT_EQ(RunTool(std::string(MODEL_GEN) + " " + src + "/models " + src + "/clips " + two.path().string()), 0);
-    ExpectSameFiles(one.path(), two.path(), ".gltf");
-    ExpectSameFiles(one.path(), fs::path(TROMBEL_BUILD_ASSETS) / "models", ".gltf");
+    ExpectSameFiles(one.path(), two.path(), ".glb");
+    ExpectSameFiles(one.path(), fs::path(TROMBEL_BUILD_ASSETS) / "models", ".glb");
 }
 
 TEST(Generators, TwoRunsWriteTheSameSoundsAndSprites) {

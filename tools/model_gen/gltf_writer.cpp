@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -25,18 +26,29 @@ nlohmann::json Tidy(Vec3 v) { return {Tidy(v.x), Tidy(v.y), Tidy(v.z)}; }
 class Buffer {
 public:
     // Appends floats as an accessor of the given type ("SCALAR", "VEC3", "VEC4") and returns its index.
+    // Vertex attributes (a target) get a view each; other data in a row share one view, since a file of
+    // many clips would otherwise carry as many views as keys lists, all to be parsed at every start.
     int Add(nlohmann::json& doc, const std::vector<float>& data, const char* type, int width, bool bounds, int target) {
         while (bytes_.size() % 4) bytes_.push_back(0);
         size_t offset = bytes_.size();
         bytes_.resize(offset + data.size() * 4);
         if (!data.empty()) std::memcpy(bytes_.data() + offset, data.data(), data.size() * 4);
-        nlohmann::json view = {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", data.size() * 4}};
-        if (target) view["target"] = target;
-        doc["bufferViews"].push_back(view);
-        nlohmann::json acc = {{"bufferView", doc["bufferViews"].size() - 1},
+        size_t inView = 0;
+        if (target || sharedView_ < 0) {
+            nlohmann::json view = {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", data.size() * 4}};
+            if (target) view["target"] = target;
+            doc["bufferViews"].push_back(view);
+            sharedView_ = target ? -1 : int(doc["bufferViews"].size() - 1);
+            sharedStart_ = offset;
+        } else {
+            inView = offset - sharedStart_;
+            doc["bufferViews"][sharedView_]["byteLength"] = bytes_.size() - sharedStart_;
+        }
+        nlohmann::json acc = {{"bufferView", target ? doc["bufferViews"].size() - 1 : size_t(sharedView_)},
                               {"componentType", kFloat},
                               {"count", data.size() / width},
                               {"type", type}};
+        if (inView) acc["byteOffset"] = inView;
         if (bounds) {
             std::vector<double> lo(width, 1e30), hi(width, -1e30);
             for (size_t i = 0; i < data.size(); ++i) {
@@ -55,6 +67,8 @@ public:
 
 private:
     std::vector<uint8_t> bytes_;
+    int sharedView_ = -1;
+    size_t sharedStart_ = 0;
 };
 
 void MirrorTriples(std::vector<float>& v) {
@@ -88,23 +102,34 @@ std::vector<float> ToGltf(const Channel& ch) {
     return v;
 }
 
-}  // namespace
+void PutWord(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+}
 
-std::string GltfWriter::Base64(const std::vector<uint8_t>& bytes) {
-    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// The binary container: a header, the JSON chunk padded with spaces and the buffer's chunk padded with
+// zeros, both to four bytes, all words little-endian.
+std::string Glb(std::string json, const std::vector<uint8_t>& bin) {
+    while (json.size() % 4) json += ' ';
+    size_t binLength = (bin.size() + 3) / 4 * 4;
+    size_t total = 12 + 8 + json.size() + (bin.empty() ? 0 : 8 + binLength);
+    if (total > UINT32_MAX) throw std::runtime_error("a model above 4 GB");
     std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t v = uint32_t(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= uint32_t(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) v |= bytes[i + 2];
-        out += table[(v >> 18) & 63];
-        out += table[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? table[(v >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? table[v & 63] : '=';
-    }
+    out.reserve(total);
+    PutWord(out, 0x46546C67);  // "glTF"
+    PutWord(out, 2);
+    PutWord(out, static_cast<uint32_t>(total));
+    PutWord(out, static_cast<uint32_t>(json.size()));
+    PutWord(out, 0x4E4F534A);  // "JSON"
+    out += json;
+    if (bin.empty()) return out;
+    PutWord(out, static_cast<uint32_t>(binLength));
+    PutWord(out, 0x004E4942);  // "BIN"
+    out.append(reinterpret_cast<const char*>(bin.data()), bin.size());
+    out.append(binLength - bin.size(), '\0');
     return out;
 }
+
+}  // namespace
 
 void GltfWriter::Write(const std::filesystem::path& path, const ModelSpec& model, const std::vector<NodeRest>& rest,
                        const std::vector<Clip>& clips) {
@@ -165,19 +190,19 @@ void GltfWriter::Write(const std::filesystem::path& path, const ModelSpec& model
         }
         doc["animations"].push_back(anim);
     }
-    doc["buffers"] = {{{"byteLength", buffer.bytes().size()},
-                       {"uri", "data:application/octet-stream;base64," + Base64(buffer.bytes())}}};
+    doc["buffers"] = {{{"byteLength", buffer.bytes().size()}}};
     if (doc["meshes"].empty()) doc.erase("meshes");
 
-    std::string text = doc.dump(1) + "\n";
+    std::string bytes = Glb(doc.dump(), buffer.bytes());
     std::ifstream old(path, std::ios::binary);
     if (old) {
         std::stringstream ss;
         ss << old.rdbuf();
-        if (ss.str() == text) return;
+        if (ss.str() == bytes) return;
     }
     std::ofstream out(path, std::ios::binary);
-    if (!out || !(out << text)) throw std::runtime_error("cannot write " + path.string());
+    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
-// Writes a model as glTF 2.0 text with its buffer embedded as base64: a root node carrying the recipe's
-// extras, a node per part (named as the recipe names it), a mesh per shaped part and the clips.
+// Writes a model as binary glTF 2.0 (.glb: the JSON, then the buffer as it is, with no base64 to decode):
+// a root node carrying the recipe's extras, a node per part (named as the recipe names it), a mesh per
+// shaped part and the clips.
 // Recipes are in the game's frame; the file is standard right-handed glTF, so any glTF model can stand in
 // for a generated one. The root's extras (placements) stay in the game's frame: the game reads them as is.
 #include <filesystem>
@@ -18,7 +19,6 @@ public:
     // Writes only when the bytes differ from the file already there, so unchanged models keep their dates.
     static void Write(const std::filesystem::path& path, const ModelSpec& model, const std::vector<NodeRest>& rest,
                       const std::vector<Clip>& clips);
-    static std::string Base64(const std::vector<uint8_t>& bytes);
 };
 
 }  // namespace content

@@ -1,4 +1,4 @@
-// model_gen: model recipes (assets/models/*.json) and clip recipes (assets/clips/*.json) to glTF files.
+// model_gen: model recipes (assets/models/*.json) and clip recipes (assets/clips/*.json) to binary glTF files (.glb).
 // Usage: model_gen RECIPE_DIR CLIP_DIR OUT_DIR [RECIPE...]  (no recipe names: every recipe in RECIPE_DIR)
 #include <algorithm>
 #include <filesystem>
@@ -25,7 +25,9 @@ static void Generate(ModelRecipe& recipes, const fs::path& clipDir, const fs::pa
             if (pose.count(p.name)) r = {p.pos + pose[p.name].move, pose[p.name].rot, pose[p.name].scale};
             rest.push_back(r);
         }
-        GltfWriter::Write(outDir / (model.name + ".gltf"), model, rest, clips.BuildAll());
+        GltfWriter::Write(outDir / (model.name + ".glb"), model, rest, clips.BuildAll());
+        // A text file an older build left would be found by a name that still says .gltf.
+        fs::remove(outDir / (model.name + ".gltf"));
     }
 }
 

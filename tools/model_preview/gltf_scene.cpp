@@ -40,7 +40,9 @@ const float* FloatData(const tinygltf::Model& m, int accessor, size_t& count) {
 GltfScene::GltfScene(const std::filesystem::path& path) : model_(new tinygltf::Model) {
     tinygltf::TinyGLTF loader;
     std::string err, warn;
-    if (!loader.LoadASCIIFromFile(model_, &err, &warn, path.string())) {
+    bool ok = path.extension() == ".glb" ? loader.LoadBinaryFromFile(model_, &err, &warn, path.string())
+                                         : loader.LoadASCIIFromFile(model_, &err, &warn, path.string());
+    if (!ok) {
         delete model_;
         throw std::runtime_error("cannot load " + path.string() + ": " + err);
     }

@@ -16,7 +16,7 @@ void Animation::MakeStates() {
     // Files added to clips after the first look are taken in on the next.
     while (setsTaken_ < clips.sets.size()) {
         const ClipSetPtr& set = clips.sets[setsTaken_++];
-        for (const ClipPtr& c : set->clips) AddState(c, c->name);
+        for (const ClipPtr& c : set->Clips()) AddState(c, c->name);
     }
 }
 

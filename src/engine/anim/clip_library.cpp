@@ -5,6 +5,7 @@
 #include "engine/anim/gltf_clip_reader.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/gltf/gltf_library.h"
 
 namespace engine {
 namespace {
@@ -14,45 +15,60 @@ std::map<std::string, ClipSetPtr, std::less<>>& Cache() {
     return cache;
 }
 
-void ParseDataFile(std::string_view text, ClipSet& set) {
+constexpr const char* kMissing = "no such content file";
+
+ClipSet ParseDataFile(std::string path, std::string_view text) {
     LoadContext ctx;
-    ctx.file = set.path;
+    ctx.file = path;
+    std::vector<ClipPtr> clips;
     try {
         Json data = Json::parse(text);
         if (!data.is_object() || !data.contains("clips") || !data["clips"].is_array())
             ctx.Fail("a clip file is { \"clips\": [ ... ] }");
         for (const Json& c : data["clips"]) {
             if (!c.is_object() || !c.contains("name")) ctx.Fail("every clip of a clip file has a \"name\"");
-            set.clips.push_back(std::make_shared<AnimationClip>(AnimationClip::FromJson(c, "", ctx)));
+            clips.push_back(std::make_shared<AnimationClip>(AnimationClip::FromJson(c, "", ctx)));
         }
     } catch (const std::exception& e) {
-        set.clips.clear();
-        set.error = e.what();
+        return ClipSet(std::move(path), {}, e.what());
     }
-}
-
-void ReadDataFile(const std::string& path, ClipSet& set) {
-    auto text = Assets::ReadText(path);
-    if (!text) {
-        set.error = "no such content file";
-        return;
-    }
-    ParseDataFile(*text, set);
-}
-
-void ReadGltf(const std::string& path, ClipSet& set) {
-    auto file = Assets::Resolve(path);
-    if (!file) {
-        set.error = "no such content file";
-        return;
-    }
-    set.clips = GltfClipReader::Read(*file, set.error);
+    return ClipSet(std::move(path), std::move(clips));
 }
 
 }  // namespace
 
+ClipSet::ClipSet(std::string path, std::vector<ClipPtr> clips, std::string error)
+    : path_(std::move(path)), clips_(std::move(clips)), error_(std::move(error)) {}
+
+std::shared_ptr<ClipSet> ClipSet::OfModel(std::string path) {
+    auto set = std::make_shared<ClipSet>(std::move(path), std::vector<ClipPtr>{});
+    set->read_ = false;
+    return set;
+}
+
+const std::vector<ClipPtr>& ClipSet::Clips() const {
+    if (!read_) ReadModel();
+    return clips_;
+}
+
+void ClipSet::ReadModel() const {
+    read_ = true;
+    try {
+        GltfLibrary::ModelPtr model = GltfLibrary::Open(path_);
+        if (!model) {
+            error_ = kMissing;
+        } else {
+            clips_ = GltfClipReader::Clips(*model);
+            GltfLibrary::Taken(path_, GltfLibrary::Part::clips);
+        }
+    } catch (const LoadError& e) {
+        error_ = e.what();
+    }
+    if (!error_.empty()) log::Error(Cat("clips of ", path_, ": ", error_));
+}
+
 ClipPtr ClipSet::Find(std::string_view name) const {
-    for (const ClipPtr& c : clips)
+    for (const ClipPtr& c : Clips())
         if (c->name == name) return c;
     return nullptr;
 }
@@ -60,13 +76,18 @@ ClipPtr ClipSet::Find(std::string_view name) const {
 ClipSetPtr ClipLibrary::Load(std::string_view path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto set = std::make_shared<ClipSet>();
-    set->path = path;
-    if (path.ends_with(".gltf") || path.ends_with(".glb"))
-        ReadGltf(set->path, *set);
-    else
-        ReadDataFile(set->path, *set);
-    if (!set->error.empty()) log::Error(Cat("clips of ", path, ": ", set->error));
+    std::shared_ptr<ClipSet> set;
+    if (path.ends_with(".gltf") || path.ends_with(".glb")) {
+        // Whether the file is there is known now; what it holds, when it is played.
+        set = GltfLibrary::Has(std::string(path))
+                  ? ClipSet::OfModel(std::string(path))
+                  : std::make_shared<ClipSet>(std::string(path), std::vector<ClipPtr>{}, kMissing);
+    } else if (auto text = Assets::ReadText(path)) {
+        set = std::make_shared<ClipSet>(ParseDataFile(std::string(path), *text));
+    } else {
+        set = std::make_shared<ClipSet>(std::string(path), std::vector<ClipPtr>{}, kMissing);
+    }
+    if (!set->Error().empty()) log::Error(Cat("clips of ", path, ": ", set->Error()));
     cache.emplace(std::string(path), set);
     return set;
 }
@@ -77,13 +98,13 @@ ClipPtr ClipLibrary::LoadClip(std::string_view fileAndName) {
     return Load(fileAndName.substr(0, hash))->Find(fileAndName.substr(hash + 1));
 }
 
-void ClipLibrary::Clear() { Cache().clear(); }
+void ClipLibrary::Clear() {
+    Cache().clear();
+    GltfLibrary::Clear();
+}
 
 ClipSet ClipLibrary::FromDataFile(std::string path, std::string_view text) {
-    ClipSet set;
-    set.path = std::move(path);
-    ParseDataFile(text, set);
-    return set;
+    return ParseDataFile(std::move(path), text);
 }
 
 void FieldIO<ClipSource>::Read(const Json& j, ClipSource& v, LoadContext& ctx) {
@@ -92,7 +113,7 @@ void FieldIO<ClipSource>::Read(const Json& j, ClipSource& v, LoadContext& ctx) {
     auto add = [&](const Json& path) {
         if (!path.is_string()) ctx.Fail("expected a clip file path");
         ClipSetPtr set = ClipLibrary::Load(path.get<std::string>());
-        if (!set->error.empty()) ctx.Fail("clip file \"" + set->path + "\": " + set->error);
+        if (!set->Error().empty()) ctx.Fail("clip file \"" + set->Path() + "\": " + set->Error());
         v.sets.push_back(std::move(set));
     };
     if (!j.is_array()) return add(j);
@@ -101,7 +122,7 @@ void FieldIO<ClipSource>::Read(const Json& j, ClipSource& v, LoadContext& ctx) {
 
 void FieldIO<ClipSource>::Write(const ClipSource& v, Json& j) {
     j = Json::array();
-    for (const ClipSetPtr& set : v.sets) j.push_back(set->path);
+    for (const ClipSetPtr& set : v.sets) j.push_back(set->Path());
 }
 
 void FieldIO<ClipHandle>::Read(const Json& j, ClipHandle& v, LoadContext& ctx) {
@@ -117,8 +138,8 @@ void FieldIO<ClipHandle>::Read(const Json& j, ClipHandle& v, LoadContext& ctx) {
     v.file = text.substr(0, hash);
     v.name = text.substr(hash + 1);
     ClipSetPtr set = ClipLibrary::Load(v.file);
-    if (!set->error.empty()) ctx.Fail("clip file \"" + v.file + "\": " + set->error);
     v.clip = set->Find(v.name);
+    if (!set->Error().empty()) ctx.Fail("clip file \"" + v.file + "\": " + set->Error());
     if (!v.clip) ctx.Fail("clip file \"" + v.file + "\" has no clip \"" + v.name + "\"");
 }
 

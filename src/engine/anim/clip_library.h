@@ -1,6 +1,6 @@
 #pragma once
 // Loaded clip files, by asset path, shared by every player: many characters load one file once.
-// A file is a glTF model (.gltf, .glb: each of its animations is a clip) or a clip data file
+// A file is a glTF model (.glb, .gltf: each of its animations is a clip) or a clip data file
 //   { "clips": [ CLIP, ... ] }   (CLIP as in animation_clip.h)
 #include <memory>
 #include <string>
@@ -11,12 +11,28 @@
 
 namespace engine {
 
-// The clips of one content file.
-struct ClipSet {
-    std::string path;
-    std::vector<ClipPtr> clips;
-    std::string error;  // why the file gave no clips, when it could not be read
+// The clips of one content file. A model file's are read on the first look, so a character that never
+// plays costs nothing here.
+class ClipSet {
+public:
+    ClipSet(std::string path, std::vector<ClipPtr> clips, std::string error = {});
+    // A model file's set, read when first asked.
+    static std::shared_ptr<ClipSet> OfModel(std::string path);
+
+    const std::string& Path() const { return path_; }
+    const std::vector<ClipPtr>& Clips() const;
+    // Why the file gave no clips: known at once for a missing file or a clip data file, and for what a
+    // model file holds once its clips have been looked at.
+    const std::string& Error() const { return error_; }
     ClipPtr Find(std::string_view name) const;
+
+private:
+    void ReadModel() const;
+
+    std::string path_;
+    mutable std::vector<ClipPtr> clips_;
+    mutable std::string error_;
+    mutable bool read_ = true;
 };
 using ClipSetPtr = std::shared_ptr<const ClipSet>;
 

@@ -82,17 +82,6 @@ bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& anim, 
 
 }  // namespace
 
-std::vector<ClipPtr> GltfClipReader::Read(const std::filesystem::path& file, std::string& error) {
-    tinygltf::Model model;
-    try {
-        model = GltfFile::Read(file, file.string());
-    } catch (const LoadError& e) {
-        error = e.what();
-        return {};
-    }
-    return Clips(model);
-}
-
 std::vector<ClipPtr> GltfClipReader::Clips(const tinygltf::Model& model) {
     std::vector<std::string> paths = NodePaths(model);
     std::vector<ClipPtr> clips;

@@ -4,7 +4,6 @@
 // STEP and LINEAR samplers keep their interpolation; CUBICSPLINE is sampled linearly on its values.
 // Weight (morph) channels are skipped. Translation and rotation keys are mirrored into the left-handed world
 // as ModelLoader mirrors node placements, so a clip and the model it animates agree.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,6 @@ namespace engine {
 
 class GltfClipReader {
 public:
-    // The file's clips, or nothing with error set when the file cannot be read.
-    static std::vector<ClipPtr> Read(const std::filesystem::path& file, std::string& error);
     // The clips of a file already read and checked (GltfFile).
     static std::vector<ClipPtr> Clips(const tinygltf::Model& model);
 };

@@ -49,7 +49,7 @@ public:
     }
 
     // Templates by name, made on first use and kept inactive: assets/templates/NAME.json, or, for a name
-    // that starts with a provider's prefix ("model:models/hero.gltf"), what that provider builds.
+    // that starts with a provider's prefix ("model:models/hero.glb"), what that provider builds.
     Object* Template(std::string_view name);
     // Builds the template called name as a new child of holder; nullptr when it cannot.
     using TemplateProvider = std::function<Object*(World& world, std::string_view name, Object* holder)>;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <limits>
 
 #include "engine/core/field_io.h"
@@ -196,6 +197,24 @@ bool NoFileRead(std::vector<unsigned char>*, std::string* error, const std::stri
 }
 bool NoFileWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
 
+uint32_t Word(std::span<const uint8_t> bytes, size_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+// The container's chunks must lie inside the bytes, headers included: tinygltf counts a BIN chunk's length
+// without its eight-byte header and would read that far past the end.
+void CheckContainer(std::span<const uint8_t> bytes, const std::string& name) {
+    auto fail = [&](const char* what) { throw LoadError(Cat(name, ": ", what)); };
+    if (bytes.size() < 20 || Word(bytes, 0) != 0x46546C67) fail("not a binary glTF file");
+    if (Word(bytes, 8) > bytes.size()) fail("its length is past the end of the file");
+    uint64_t length = Word(bytes, 8);
+    uint64_t end = 20ull + Word(bytes, 12);
+    if (Word(bytes, 16) != 0x4E4F534A || end > length) fail("the JSON chunk is missing or past the end of the file");
+    if (end == length) return;
+    if (end + 8 > length || end + 8 + Word(bytes, end) > length) fail("the BIN chunk is past the end of the file");
+}
+
 tinygltf::Model Finish(tinygltf::Model model, bool ok, std::string error, const std::string& name) {
     if (!ok) {
         while (!error.empty() && error.back() == '\n') error.pop_back();
@@ -260,10 +279,25 @@ uint32_t GltfElements::Index(size_t i) const {
 tinygltf::Model GltfFile::Read(const std::filesystem::path& file, const std::string& name) {
     tinygltf::TinyGLTF reader;
     reader.SetImageLoader(SkipImage, nullptr);
+    // Extras (the generator's placement tables) are kept as the file wrote them, for the game to read.
+    reader.SetStoreOriginalJSONForExtrasAndExtensions(true);
     tinygltf::Model model;
     std::string error, warning;
-    bool ok = file.extension() == ".glb" ? reader.LoadBinaryFromFile(&model, &error, &warning, file.string())
-                                         : reader.LoadASCIIFromFile(&model, &error, &warning, file.string());
+    if (file.extension() != ".glb") {
+        bool ok = reader.LoadASCIIFromFile(&model, &error, &warning, file.string());
+        return Finish(std::move(model), ok, std::move(error), name);
+    }
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) throw LoadError(Cat(name, ": cannot be read"));
+    if (size > UINT32_MAX) throw LoadError(Cat(name, ": larger than 4 GB"));
+    std::vector<uint8_t> bytes(size);
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        throw LoadError(Cat(name, ": cannot be read"));
+    CheckContainer(bytes, name);
+    bool ok = reader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), static_cast<unsigned>(bytes.size()),
+                                          file.parent_path().string());
     return Finish(std::move(model), ok, std::move(error), name);
 }
 
@@ -271,10 +305,13 @@ tinygltf::Model GltfFile::Parse(std::span<const uint8_t> bytes, bool binary, con
     if (bytes.size() > UINT32_MAX) throw LoadError(Cat(name, ": larger than 4 GB"));
     tinygltf::TinyGLTF reader;
     reader.SetImageLoader(SkipImage, nullptr);
+    // Extras (the generator's placement tables) are kept as the file wrote them, for the game to read.
+    reader.SetStoreOriginalJSONForExtrasAndExtensions(true);
     reader.SetFsCallbacks({NoFileExists, SamePath, NoFileRead, NoFileWrite, nullptr});
     tinygltf::Model model;
     std::string error, warning;
     auto size = static_cast<unsigned>(bytes.size());
+    if (binary) CheckContainer(bytes, name);
     bool ok = binary ? reader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), size, "")
                      : reader.LoadASCIIFromString(&model, &error, &warning, reinterpret_cast<const char*>(bytes.data()),
                                                   size, "");

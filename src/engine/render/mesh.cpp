@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/render/model_loader.h"
+
 namespace engine {
 namespace {
 
@@ -90,6 +92,9 @@ std::shared_ptr<Mesh> Mesh::Find(std::string_view name) {
         library["builtin:quad"] = Quad();
     }
     auto it = library.find(name);
+    if (it != library.end()) return it->second;
+    if (!ModelLoader::LoadMeshesOf(name)) return nullptr;
+    it = library.find(name);
     return it == library.end() ? nullptr : it->second;
 }
 

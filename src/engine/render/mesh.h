@@ -33,8 +33,9 @@ struct Mesh {
     static std::shared_ptr<Mesh> Sphere(int rings = 12, int segments = 16);
     static std::shared_ptr<Mesh> Quad();
 
-    // "builtin:box", "builtin:cylinder", "builtin:sphere", "builtin:quad", or a registered mesh's name;
-    // shared, so each is made once. nullptr for an unknown name.
+    // "builtin:box", "builtin:cylinder", "builtin:sphere", "builtin:quad", or a registered mesh's name
+    // (a loaded model's meshes are made on the first look); shared, so each is made once. nullptr for an
+    // unknown name.
     static std::shared_ptr<Mesh> Find(std::string_view name);
     // Makes a mesh findable by name (models register theirs as "FILE#MESH").
     static void Register(std::string name, std::shared_ptr<Mesh> mesh);

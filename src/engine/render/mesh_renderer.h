@@ -12,7 +12,7 @@ namespace engine {
 class MeshRenderer : public Component {
     ENGINE_COMPONENT(MeshRenderer)
 public:
-    // "builtin:box" and the like, or a model's mesh ("models/hero.gltf#Body").
+    // "builtin:box" and the like, or a model's mesh ("models/hero.glb#Body").
     std::string mesh;
     MaterialRef material = std::make_shared<Material>();
 

@@ -10,18 +10,24 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gltf/gltf_file.h"
+#include "engine/gltf/gltf_library.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
 namespace {
 
+// What the loader keeps of a file: the node tree and, once something draws them, the meshes.
 struct ModelFile {
-    tinygltf::Model model;
+    std::vector<tinygltf::Node> nodes;
+    std::vector<int> roots;
+    std::vector<bool> transparent;  // per mesh: a primitive's material blends
+    std::string topExtras;          // the first top node's extras as the file wrote them
+    bool meshesBuilt = false;
     std::vector<std::shared_ptr<Mesh>> meshes;
 };
 
-std::map<std::string, std::unique_ptr<ModelFile>>& Files() {
-    static std::map<std::string, std::unique_ptr<ModelFile>> files;
+std::map<std::string, std::unique_ptr<ModelFile>, std::less<>>& Files() {
+    static std::map<std::string, std::unique_ptr<ModelFile>, std::less<>> files;
     return files;
 }
 
@@ -87,29 +93,47 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
     }
 }
 
-// Nothing when no content root has the file; a file that is there but malformed throws its LoadError.
+// The node tree of a file, read once, found or not; nothing when no content root has the file. A file that
+// is there but malformed throws its LoadError.
 ModelFile* Load(const std::string& path) {
     auto& files = Files();
     if (auto it = files.find(path); it != files.end()) return it->second.get();
-    files[path] = nullptr;  // a file is read once, found or not
-    auto resolved = Assets::Resolve(path);
-    if (!resolved) {
+    files[path] = nullptr;
+    GltfLibrary::ModelPtr model = GltfLibrary::Open(path);
+    if (!model) {
         log::Error(Cat("model \"", path, "\": file not found"));
         return nullptr;
     }
     auto file = std::make_unique<ModelFile>();
-    file->model = GltfFile::Read(*resolved, path);
-    file->meshes = ModelLoader::BuildMeshes(file->model);
-    for (size_t m = 0; m < file->meshes.size(); ++m) Mesh::Register(Cat(path, "#", m), file->meshes[m]);
-    // The meshes hold the geometry now and clips are read on their own, so the file's buffers, the bulk
-    // of its memory, go; the node tree and materials stay for building copies.
-    auto release = [](auto& list) { std::decay_t<decltype(list)>().swap(list); };
-    release(file->model.buffers);
-    release(file->model.bufferViews);
-    release(file->model.accessors);
-    release(file->model.animations);
-    release(file->model.images);
+    file->nodes = model->nodes;
+    for (tinygltf::Node& node : file->nodes) node.extras = {};
+    int scene = model->defaultScene >= 0 ? model->defaultScene : 0;
+    if (scene < static_cast<int>(model->scenes.size())) file->roots = model->scenes[scene].nodes;
+    if (!file->roots.empty()) file->topExtras = model->nodes[file->roots[0]].extras_json_string;
+    for (const tinygltf::Mesh& mesh : model->meshes) {
+        bool blends = false;
+        for (const auto& prim : mesh.primitives)
+            blends = blends || (prim.material >= 0 && model->materials[prim.material].alphaMode == "BLEND");
+        file->transparent.push_back(blends);
+    }
+    if (model->meshes.empty()) {
+        file->meshesBuilt = true;
+        GltfLibrary::Taken(path, GltfLibrary::Part::meshes);
+    }
     return (files[path] = std::move(file)).get();
+}
+
+// Meshes are made when something first asks for them: a headless run never does, and a character that
+// is never shown costs only its node tree.
+const std::vector<std::shared_ptr<Mesh>>& LoadMeshes(const std::string& path, ModelFile& file) {
+    if (file.meshesBuilt) return file.meshes;
+    file.meshesBuilt = true;
+    GltfLibrary::ModelPtr model = GltfLibrary::Open(path);
+    if (!model) return file.meshes;
+    file.meshes = ModelLoader::BuildMeshes(*model);
+    for (size_t m = 0; m < file.meshes.size(); ++m) Mesh::Register(Cat(path, "#", m), file.meshes[m]);
+    GltfLibrary::Taken(path, GltfLibrary::Part::meshes);
+    return file.meshes;
 }
 
 void PlaceNode(const tinygltf::Node& node, Transform& t) {
@@ -127,16 +151,13 @@ void PlaceNode(const tinygltf::Node& node, Transform& t) {
 }
 
 Object* BuildNode(World& world, const ModelFile& file, const std::string& path, int index, Object* parent) {
-    const tinygltf::Node& node = file.model.nodes[index];
+    const tinygltf::Node& node = file.nodes[index];
     Object* o = world.CreateObject(node.name.empty() ? Cat("node", index) : node.name, parent);
     PlaceNode(node, o->transform());
     if (node.mesh >= 0) {
         auto* r = o->AddComponent<MeshRenderer>();
         r->mesh = Cat(path, "#", node.mesh);
-        const auto& prims = file.model.meshes[node.mesh].primitives;
-        for (const auto& prim : prims)
-            if (prim.material >= 0 && file.model.materials[prim.material].alphaMode == "BLEND")
-                r->material->transparent = true;
+        if (file.transparent[node.mesh]) r->material->transparent = true;
     }
     for (int child : node.children) BuildNode(world, file, path, child, o);
     return o;
@@ -152,7 +173,7 @@ const bool kRegistered = [] {
 const std::vector<std::shared_ptr<Mesh>>* ModelLoader::Meshes(const std::string& path) {
     try {
         ModelFile* file = Load(path);
-        return file ? &file->meshes : nullptr;
+        return file ? &LoadMeshes(path, *file) : nullptr;
     } catch (const LoadError& e) {
         log::Error(e.what());
         return nullptr;
@@ -175,11 +196,28 @@ Object* ModelLoader::Build(World& world, std::string_view name, Object* holder) 
     ModelFile* file = Load(path);
     if (!file) return nullptr;
     Object* root = world.CreateObject(std::filesystem::path(path).stem().string(), holder);
-    const auto& model = file->model;
-    int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
-    if (scene < static_cast<int>(model.scenes.size()))
-        for (int n : model.scenes[scene].nodes) BuildNode(world, *file, path, n, root);
+    for (int n : file->roots) BuildNode(world, *file, path, n, root);
     return root;
+}
+
+std::optional<std::string> ModelLoader::TopNodeExtras(const std::string& path) {
+    ModelFile* file = Load(path);
+    if (!file) return std::nullopt;
+    return file->topExtras;
+}
+
+bool ModelLoader::LoadMeshesOf(std::string_view meshName) {
+    size_t hash = meshName.rfind('#');
+    if (hash == std::string_view::npos) return false;
+    std::string path(meshName.substr(0, hash));
+    auto it = Files().find(path);
+    if (it == Files().end() || !it->second || it->second->meshesBuilt) return false;
+    try {
+        LoadMeshes(path, *it->second);
+    } catch (const LoadError& e) {
+        log::Error(e.what());
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -96,6 +96,7 @@ std::optional<Json> ComponentField(engine::Object& o, const std::string& field, 
 }
 
 std::optional<Json> Access(engine::World& world, const std::string& name, const Json* assign, std::string* error) {
+    if (name == "scene" && !assign) return Json(world.SceneName());
     if (name.starts_with("text:")) {
         engine::Object* o = FindByName(world, name.substr(5));
         if (!o) return std::nullopt;

@@ -11,7 +11,7 @@ namespace trombel {
 
 struct SetupMeshHoverboard {
     std::string id;
-    std::string mesh;  // "models/skis_003.gltf#0"
+    std::string mesh;  // "models/skis_003.glb#0"
     engine::MaterialRef material;
 
     SetupMeshHoverboard() = default;

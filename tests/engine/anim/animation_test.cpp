@@ -235,10 +235,10 @@ TEST_F(ClipFiles, BadClipFilesAreReportedNotLoaded) {
         engine::ClipLibrary::Clear();
         dir.Write("anim/bad.json", c.text);
         auto set = engine::ClipLibrary::Load("anim/bad.json");
-        EXPECT_TRUE(set->clips.empty()) << c.text;
-        EXPECT_NE(set->error.find(c.message), std::string::npos) << set->error;
+        EXPECT_TRUE(set->Clips().empty()) << c.text;
+        EXPECT_NE(set->Error().find(c.message), std::string::npos) << set->Error();
     }
-    EXPECT_NE(engine::ClipLibrary::Load("anim/missing.json")->error, "");
+    EXPECT_NE(engine::ClipLibrary::Load("anim/missing.json")->Error(), "");
 }
 
 TEST_F(ClipFiles, ADataFileNamingAMissingClipFileFailsToLoad) {

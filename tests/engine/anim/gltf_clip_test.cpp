@@ -6,6 +6,8 @@
 
 #include "anim_fixture.h"
 #include "engine/anim/animation.h"
+#include "engine/gltf/gltf_library.h"
+#include "support/glb_file.h"
 
 namespace {
 
@@ -29,18 +31,21 @@ std::string Base64(const std::vector<float>& floats) {
 
 // A model "Hero" with children "Arm" and "Leg": "Swing" lifts the arm by 2 over one second; "Kick" steps
 // the leg 3 forward at 1 s and turns it 90 degrees about y.
-std::string HeroModel() {
+// As text with the buffer in base64, or binary (.glb) with the buffer as it is.
+std::string HeroModel(bool binary = false) {
     const float s = std::sqrt(0.5f);
     std::vector<float> data = {0, 1,                  // times
                                0, 0, 0, 0, 2, 0,      // arm positions
                                0, 0, 0, 0, 0, 3,      // leg positions
                                0, 0, 0, 1, 0, s, 0, s};  // leg rotations
-    return R"({
+    std::string text =
+        R"({
   "asset": { "version": "2.0" },
   "scene": 0, "scenes": [ { "nodes": [0] } ],
   "nodes": [ { "name": "Hero", "children": [1, 2] }, { "name": "Arm" }, { "name": "Leg" } ],
-  "buffers": [ { "byteLength": 88, "uri": "data:application/octet-stream;base64,)" +
-           Base64(data) + R"(" } ],
+  "buffers": [ { "byteLength": 88)" +
+        (binary ? std::string() : R"(, "uri": "data:application/octet-stream;base64,)" + Base64(data) + "\"") +
+        R"( } ],
   "bufferViews": [ { "buffer": 0, "byteOffset": 0, "byteLength": 88 } ],
   "accessors": [
     { "bufferView": 0, "byteOffset": 0, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [1] },
@@ -54,21 +59,31 @@ std::string HeroModel() {
       "samplers": [ { "input": 0, "output": 2, "interpolation": "STEP" }, { "input": 0, "output": 3 } ],
       "channels": [ { "sampler": 0, "target": { "node": 2, "path": "translation" } },
                     { "sampler": 1, "target": { "node": 2, "path": "rotation" } } ] } ] })";
+    if (!binary) return text;
+    std::string bin(data.size() * 4, '\0');
+    std::memcpy(bin.data(), data.data(), bin.size());
+    return trombel::test::Glb(text, bin);
 }
 
 class GltfClips : public trombel::test::AnimFixture {
 protected:
-    GltfClips() { dir.Write("models/hero.gltf", HeroModel()); }
+    GltfClips() {
+        dir.Write("models/hero.gltf", HeroModel());
+        dir.Write("models/hero_binary.glb", HeroModel(true));
+    }
 };
 
 TEST_F(GltfClips, EveryAnimationOfTheFileBecomesANamedClip) {
-    auto set = engine::ClipLibrary::Load("models/hero.gltf");
-    ASSERT_EQ(set->error, "");
-    ASSERT_EQ(set->clips.size(), 2u);
-    EXPECT_EQ(set->clips[0]->name, "Swing");
-    EXPECT_EQ(set->clips[1]->name, "Kick");
-    EXPECT_FLOAT_EQ(set->clips[0]->length, 1);
-    EXPECT_EQ(set->clips[0]->tracks[0].path, "Hero/Arm");
+    for (const char* path : {"models/hero.gltf", "models/hero_binary.glb"}) {
+        auto set = engine::ClipLibrary::Load(path);
+        ASSERT_EQ(set->Clips().size(), 2u) << path;
+        ASSERT_EQ(set->Error(), "");
+        EXPECT_EQ(set->Clips()[0]->name, "Swing");
+        EXPECT_EQ(set->Clips()[1]->name, "Kick");
+        EXPECT_FLOAT_EQ(set->Clips()[0]->length, 1);
+        EXPECT_EQ(set->Clips()[0]->tracks[0].path, "Hero/Arm");
+        EXPECT_FLOAT_EQ(set->Clips()[1]->tracks[1].values[7], std::sqrt(0.5f)) << path;
+    }
 }
 
 // The player may sit on the model's top node itself or on an object that holds it.
@@ -176,11 +191,21 @@ TEST_F(GltfClips, AComponentNamesItsClipFileInADataFile) {
     EXPECT_NEAR(world.Find("Hero/Arm")->transform().LocalPosition().y, 1, 0.02f);
 }
 
+// The file is read once for its node tree and its clips, and let go once both are made.
+TEST_F(GltfClips, AFileIsHeldOnlyUntilEveryPartIsMade) {
+    ASSERT_NE(world.Template("model:models/hero_binary.glb"), nullptr);
+    EXPECT_EQ(engine::GltfLibrary::HeldCount(), 1u);
+    auto set = engine::ClipLibrary::Load("models/hero_binary.glb");
+    EXPECT_EQ(engine::GltfLibrary::HeldCount(), 1u) << "clips are read when first looked at";
+    EXPECT_EQ(set->Clips().size(), 2u);
+    EXPECT_EQ(engine::GltfLibrary::HeldCount(), 0u);
+}
+
 TEST_F(GltfClips, AFileThatIsNotGltfGivesNoClips) {
     dir.Write("models/broken.gltf", "{ \"asset\": ");
     auto set = engine::ClipLibrary::Load("models/broken.gltf");
-    EXPECT_TRUE(set->clips.empty());
-    EXPECT_NE(set->error, "");
+    EXPECT_TRUE(set->Clips().empty());
+    EXPECT_NE(set->Error(), "");
 }
 
 }  // namespace

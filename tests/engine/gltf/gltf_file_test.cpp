@@ -8,6 +8,7 @@
 
 #include "engine/core/field_io.h"
 #include "engine/gltf/gltf_file.h"
+#include "support/glb_file.h"
 
 namespace {
 
@@ -153,6 +154,54 @@ TEST(GltfFile, BytesThatAreNoGltfFailAsLoadErrors) {
                                 {glb, true},
                                 {"glTF", true}}) {
         EXPECT_THROW(Parse(text, binary), engine::LoadError) << text;
+    }
+}
+
+// The triangle as the model generator writes it: the JSON, then the buffer as it is.
+std::string TriangleGlb() {
+    Json model = Triangle();
+    model["buffers"][0].erase("uri");
+    std::string bin(40, '\0');
+    float positions[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    std::memcpy(bin.data(), positions, sizeof positions);
+    bin[37] = 1, bin[38] = 2;
+    return trombel::test::Glb(model.dump(), bin);
+}
+
+TEST(GltfFile, ABinaryFileReadsAsItsText) {
+    tinygltf::Model model = Parse(TriangleGlb(), true);
+    EXPECT_EQ(engine::GltfFile::Elements(model, 0).Float(2, 1), 1.0f);
+    EXPECT_EQ(engine::GltfFile::Elements(model, 1).Index(2), 2u);
+    EXPECT_EQ(model.nodes[1].name, "Head");
+}
+
+// The BIN chunk's length without its header once let the reader run eight bytes past the file.
+TEST(GltfFile, BinaryChunksThatOverrunTheFileFail) {
+    const std::string glb = TriangleGlb();
+    const size_t binAt = 20 + trombel::test::GlbWord(glb, 12);
+    auto patched = [&](size_t at, uint32_t v) {
+        std::string bytes = glb;
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+        return bytes;
+    };
+    struct Case {
+        std::string bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {patched(binAt, static_cast<uint32_t>(glb.size() - binAt)), "the BIN chunk is past the end"},
+        {patched(binAt, 0xfffffff0u), "the BIN chunk is past the end"},
+        {patched(12, 0xfffffff0u), "the JSON chunk is missing or past the end"},
+        {patched(8, static_cast<uint32_t>(glb.size() + 4)), "its length is past the end"},
+        {patched(binAt, 36), "byteLength"},  // a buffer longer than its chunk
+    };
+    for (const Case& c : cases) {
+        try {
+            Parse(c.bytes, true);
+            ADD_FAILURE() << "no error for " << c.expected;
+        } catch (const engine::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
     }
 }
 

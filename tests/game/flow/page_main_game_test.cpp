@@ -152,7 +152,7 @@ TEST_F(PageMainGameTest, TheChosenBoardIsTheOneOnTheHomePageAndRiddenInTheNextRu
         std::vector<engine::MeshRenderer*> parts;
         board->GetComponentsInChildren(parts, true);
         for (engine::MeshRenderer* part : parts)
-            if (part->mesh.rfind("models/skis_002.gltf#", 0) != 0) return "a part of " + part->mesh;
+            if (part->mesh.rfind("models/skis_002.glb#", 0) != 0) return "a part of " + part->mesh;
         return (skis ? skis->idSkis : std::string("no id")) + " with " + std::to_string(parts.size()) + " parts";
     };
     Modules::codeSkisUse = "002";

@@ -52,25 +52,25 @@ TEST_F(HeroItemModelsTest, NoPlacementOrNoBoneGivesNoModel) {
 TEST(ItemAddHeroTable, AMalformedTableInTheModelIsLoggedAndPlacesNothing) {
     test::TempDir dir;
     engine::Assets::AddRoot(dir.path());
-    auto model = [](const std::string& setupItem) {
-        return R"({"scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"extras": {"ItemAddHero": {"setupItem": )" +
-               setupItem + "}}}]}";
+    auto model = [](const std::string& extras) {
+        return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"extras": )" +
+               extras + "}]}";
+    };
+    auto placements = [&](const std::string& setupItem) {
+        return model(R"({"ItemAddHero": {"setupItem": )" + setupItem + "}}");
     };
     struct Case {
         std::string file;
         const char* expected;
     };
     const Case cases[] = {
-        {"[1, 2]", "expected a data object"},
-        {"{\"scene\": 1e400}", "not a JSON file"},
-        {R"({"scene": 2, "scenes": [{"nodes": [0]}]})", "scenes: has no element 2"},
-        {R"({"scene": -1, "scenes": [{"nodes": [0]}]})", "scene: expected a whole number"},
-        {R"({"scenes": [{"nodes": ["0"]}], "nodes": [{}]})", "nodes: expected a whole number"},
-        {R"({"scenes": [{"nodes": [4]}], "nodes": [{}]})", "nodes: has no element 4"},
-        {R"({"scenes": [{"nodes": [0]}], "nodes": [{"extras": [1]}]})", "nodes[0]: expected a data object"},
-        {model(R"({"codeBody": "N01"})"), "setupItem: expected a list"},
-        {model(R"([{"codeBody": 5}])"), "setupItem.codeBody: expected a text"},
-        {model(R"([{"codeBody": "N01", "localPoint": [0, 1]}])"), "setupItem.localPoint: expected a list of 3 numbers"},
+        {"[1, 2]", ""},
+        {R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [4]}], "nodes": [{}]})", "scenes[0]: nodes: 4"},
+        {model("[1]"), "expected a data object"},
+        {placements(R"({"codeBody": "N01"})"), "setupItem: expected a list"},
+        {placements(R"([{"codeBody": 5}])"), "setupItem.codeBody: expected a text"},
+        {placements(R"([{"codeBody": "N01", "localPoint": [0, 1]}])"),
+         "setupItem.localPoint: expected a list of 3 numbers"},
     };
     std::string logged;
     auto previous =
@@ -106,14 +106,14 @@ TEST_F(HeroItemModelsTest, EveryCharacterWearsEveryPowerUpFromTheGeneratedTables
 TEST_F(HeroItemModelsTest, AModelTakesTheChosenBoardsLookAndAnUnknownIdKeepsTheAuthoredMesh) {
     engine::Object* board = game.world().AddTemplate("board");
     auto* deck = game.world().CreateObject("Deck", board)->AddComponent<engine::MeshRenderer>();
-    deck->mesh = "models/skis.gltf#0";
+    deck->mesh = "models/skis.glb#0";
     engine::Object* look = game.world().CreateObject("Look", &deck->object());
-    look->AddComponent<ChangeMeshHoverboard>()->listHoverboard = {{"003", "models/skis_003.gltf#0", nullptr}};
+    look->AddComponent<ChangeMeshHoverboard>()->listHoverboard = {{"003", "models/skis_003.glb#0", nullptr}};
     struct Case {
         const char* id;
         const char* deck;
     };
-    for (const Case& c : {Case{"003", "models/skis_003.gltf#0"}, Case{"999", "models/skis.gltf#0"}}) {
+    for (const Case& c : {Case{"003", "models/skis_003.glb#0"}, Case{"999", "models/skis.glb#0"}}) {
         Modules::codeSkisUse = c.id;
         engine::Object* shown = game.world().Instantiate(*board);
         EXPECT_EQ(shown->FindChild("Deck")->GetComponent<engine::MeshRenderer>()->mesh, c.deck) << c.id;
