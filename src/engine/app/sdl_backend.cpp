@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
@@ -11,6 +13,7 @@
 namespace engine {
 namespace {
 constexpr int kMaxFrameRate = 60;
+constexpr double kSpinSeconds = 0.0003;
 }  // namespace
 
 SdlBackend::SdlBackend(const WindowOptions& options) : capFrameRate_(options.capFrameRate) {
@@ -138,6 +141,13 @@ void SdlBackend::ToggleFullscreen() {
 
 bool SdlBackend::BeginFrame(World& world) {
     if (!Ok() || Application::QuitRequested()) return false;
+    // A scene loaded between frames (the first one) is no frame's work: the clocks start after it.
+    if (world_ != &world || world.SceneLoads() != sceneLoadsAtBegin_) {
+        frameStart_ = SDL_GetPerformanceCounter();
+        lastFrame_ = frameStart_ - SDL_GetPerformanceFrequency() / kMaxFrameRate;
+    }
+    world_ = &world;
+    sceneLoadsAtBegin_ = world.SceneLoads();
     SDL_Event event;
     bool quit = false;
     while (SDL_PollEvent(&event)) {
@@ -175,15 +185,19 @@ void SdlBackend::EndFrame() {
     SDL_GL_SwapWindow(window_);
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
-    stats_.Add(spent);
+    // A frame that loaded a scene would stand in the log as its worst by far; the load is not play.
+    bool loaded = world_ && world_->SceneLoads() != sceneLoadsAtBegin_;
+    if (!loaded) stats_.Add(spent);
     if (!capFrameRate_) {
         frameStart_ = SDL_GetPerformanceCounter();
         return;
     }
     int rate = Application::targetFrameRate > 0 ? std::min(Application::targetFrameRate, kMaxFrameRate) : kMaxFrameRate;
     double budget = 1.0 / rate;
-    // Sleep most of the rest, then spin the last millisecond: SDL_Delay overshoots by about that much.
-    if (spent + 0.002 < budget) SDL_Delay(static_cast<Uint32>((budget - spent - 0.001) * 1000));
+    // Sleep until a fraction of a millisecond before the frame is due, then spin the rest: a sleep of the
+    // kernel's wakes that much late at most on a quiet machine, and a spin that short costs little.
+    double rest = budget - spent - kSpinSeconds;
+    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     while (static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency < budget) {
     }
     frameStart_ = SDL_GetPerformanceCounter();

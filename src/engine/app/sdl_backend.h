@@ -70,6 +70,8 @@ private:
     uint64_t lastFrame_ = 0;
     uint64_t frameStart_ = 0;
     FrameStats stats_;
+    const World* world_ = nullptr;
+    int sceneLoadsAtBegin_ = 0;  // the world's scene loads when this frame began
     bool padsReady_ = false;
     std::map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
 };

@@ -83,6 +83,7 @@ private:
     bool live_ = false;        // OnEnable has run and OnDisable has not
     bool destroyed_ = false;
     int tickSlot_[3] = {-1, -1, -1};  // places in the world's update, fixed and late lists
+    int liveSlot_ = -1;               // place in the world's list of live components of its type
 };
 
 }  // namespace engine

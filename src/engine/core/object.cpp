@@ -19,6 +19,7 @@ Object::~Object() {
 void Object::SetActive(bool active) {
     if (active == activeSelf_) return;
     activeSelf_ = active;
+    world_.HierarchyChanged();
     UpdateActivation(parent_ && parent_->activeInHierarchy_);
 }
 
@@ -59,6 +60,7 @@ int Object::SiblingIndex() const {
 }
 
 void Object::SetSiblingIndex(int index) {
+    world_.HierarchyChanged();
     if (!parent_) return;
     auto& sibs = parent_->children_;
     int from = SiblingIndex();
@@ -92,6 +94,7 @@ void Object::AttachTo(Object* parent, std::unique_ptr<Object> self, int index) {
 }
 
 void Object::SetParent(Object* parent, bool keepWorld) {
+    world_.HierarchyChanged();
     if (destroyed_) return;
     Object* target = parent ? parent : world_.root_.get();
     if (target == parent_) return;

@@ -3,16 +3,29 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_info.h"
 
 namespace engine {
 
 class World;
-struct TypeInfo;
+
+// c as a T, or nullptr: a cast the first time a component of c's type is asked for a T, a table entry after.
+template <class T>
+T* ComponentAs(Component* c) {
+    const TypeInfo& type = c->Type();
+    const auto id = static_cast<size_t>(TypeQueryId<T>());
+    if (id >= type.isA.size()) type.isA.resize(id + 1, -1);
+    if (type.isA[id] < 0) type.isA[id] = dynamic_cast<T*>(c) != nullptr;
+    if (!type.isA[id]) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
 
 class Object : public Trackable {
 public:
@@ -65,7 +78,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->Alive()) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && c->Alive()) return t;
         return nullptr;
     }
     // The component of a direct child by name; nullptr when either is missing.
@@ -77,7 +90,7 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->Alive()) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && c->Alive()) out.push_back(t);
     }
     // This object first, then its descendants depth first.
     template <class T>

@@ -10,6 +10,11 @@ std::map<std::string, const TypeInfo*, std::less<>>& Types() {
 }
 }  // namespace
 
+int NextTypeQueryId() {
+    static int next = 0;
+    return next++;
+}
+
 const MethodFn* TypeInfo::FindMethod(std::string_view method) const {
     auto it = methods.find(std::string(method));
     return it == methods.end() ? nullptr : &it->second;

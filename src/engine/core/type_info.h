@@ -29,9 +29,22 @@ struct TypeInfo {
     void (*dump)(const Component&, nlohmann::json&) = nullptr;
     std::unordered_map<std::string, MethodFn> methods;
     bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+    // Whether components of this type are a given class, by TypeQueryId: -1 until first asked. Every
+    // component of a type answers alike, so a lookup by class casts once per type, not per component.
+    mutable std::vector<signed char> isA;
+    // Some world lists the live components of this type (World::Live).
+    mutable bool listedLive = false;
 
     const MethodFn* FindMethod(std::string_view method) const;
 };
+
+int NextTypeQueryId();
+// A small number per class that components are looked up by.
+template <class T>
+int TypeQueryId() {
+    static const int id = NextTypeQueryId();
+    return id;
+}
 
 class TypeRegistry {
 public:

@@ -39,6 +39,7 @@ World::~World() {
     FlushDestroyed();
     root_.reset();
     templates_.reset();
+    systemsByClass_.clear();
     systems_.clear();
     if (gCurrent == this) gCurrent = previousCurrent_;
 }
@@ -46,12 +47,14 @@ World::~World() {
 World* World::Current() { return gCurrent; }
 
 System* World::InsertSystem(std::unique_ptr<System> system) {
+    systemsByClass_.clear();
     auto after = std::upper_bound(systems_.begin(), systems_.end(), system->Order(),
                                   [](SystemOrder order, const auto& s) { return order < s->Order(); });
     return systems_.insert(after, std::move(system))->get();
 }
 
 Object* World::CreateObject(std::string name, Object* parent) {
+    ++hierarchyVersion_;
     Object* target = parent ? parent : root_.get();
     auto owned = std::make_unique<Object>(*this, std::move(name));
     Object* o = owned.get();
@@ -167,6 +170,7 @@ void World::ReplaceScene(const std::string& name, const nlohmann::json& file) {
     }
     buildingScene_ = false;
     sceneName_ = name;
+    ++sceneLoads_;
     for (auto& s : systems_) s->SceneLoaded();
 }
 
@@ -230,10 +234,45 @@ void World::Awaken(Component& c) {
     c.Awake();
 }
 
+const std::vector<Component*>& World::Live(const TypeInfo& type) const {
+    if (auto it = live_.find(&type); it != live_.end()) return it->second;
+    type.listedLive = true;
+    std::vector<Component*>& list = live_[&type];
+    std::vector<Object*> open{root_.get()};
+    while (!open.empty()) {
+        Object* o = open.back();
+        open.pop_back();
+        for (auto& c : o->components_)
+            if (&c->Type() == &type && c->live_) c->liveSlot_ = static_cast<int>(list.size()), list.push_back(c.get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) open.push_back(it->get());
+    }
+    return list;
+}
+
+void World::AddLive(Component& c) {
+    if (!c.Type().listedLive) return;
+    auto it = live_.find(&c.Type());
+    if (it == live_.end() || c.liveSlot_ >= 0) return;
+    c.liveSlot_ = static_cast<int>(it->second.size());
+    it->second.push_back(&c);
+}
+
+void World::RemoveLive(Component& c) {
+    if (c.liveSlot_ < 0) return;
+    std::vector<Component*>& list = live_[&c.Type()];
+    Component* last = list.back();
+    list[c.liveSlot_] = last;
+    last->liveSlot_ = c.liveSlot_;
+    list.pop_back();
+    c.liveSlot_ = -1;
+}
+
 void World::ComponentActivated(Component& c) {
+    ++hierarchyVersion_;
     c.live_ = true;
     c.OnEnable();
     if (!c.live_) return;
+    AddLive(c);
     if (!c.started_) {
         pendingStart_.push_back(Ref<Component>(&c));
         return;
@@ -245,7 +284,9 @@ void World::ComponentActivated(Component& c) {
 }
 
 void World::ComponentDeactivated(Component& c) {
+    ++hierarchyVersion_;
     c.live_ = false;
+    RemoveLive(c);
     for (int t = 0; t < kTickCount; ++t) RemoveTick(static_cast<Tick>(t), c);
     c.OnDisable();
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The running game: the scene's objects, templates, clocks, delayed calls, tasks and services.
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/input_state.h"
 #include "engine/core/object.h"
@@ -36,6 +39,15 @@ public:
     void Destroy(Object* object);
     void Destroy(Component* component);
 
+    // The live components (enabled, on active objects) of exactly type T, for a system that visits each one
+    // every frame: they join when enabled and leave when disabled, so the frame walks a list, not the
+    // scene. A type is listed from the first time it is asked for; the order is the order they went live.
+    template <class T>
+    const std::vector<Component*>& Live() const {
+        return Live(T::StaticType());
+    }
+    const std::vector<Component*>& Live(const TypeInfo& type) const;
+
     // Root objects of the scene, in order.
     std::vector<Object*> Roots() const;
     // "Root/Child/..." from the scene's roots; active or not.
@@ -63,6 +75,12 @@ public:
     // logged error during one.
     void LoadScene(std::string_view name);
     const std::string& SceneName() const { return sceneName_; }
+    // Grows whenever an object is made, moved, shown or hidden or a component goes live or stops: a system
+    // that keeps what it derived from the hierarchy knows whether it still holds.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
+    // How many scenes have loaded so far: a frame that changed it spent part of itself loading.
+    int SceneLoads() const { return sceneLoads_; }
 
     // One frame of dt real seconds (see world.cpp for the order).
     void Frame(float dt);
@@ -79,14 +97,14 @@ public:
 
     template <class S>
     void ForEachSystem(auto&& fn) const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<S*>(s.get())) fn(*t);
+        // A copy: fn may look up a system of another class, which grows the table.
+        const std::vector<void*> found = SystemsOf<S>();
+        for (void* s : found) fn(*static_cast<S*>(s));
     }
     template <class S>
     S* GetSystem() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
-        return nullptr;
+        const std::vector<void*>& found = SystemsOf<S>();
+        return found.empty() ? nullptr : static_cast<S*>(found.front());
     }
     // Joins the systems in its SystemOrder place, after those of the same place.
     template <class S, class... A>
@@ -127,6 +145,17 @@ private:
     enum Tick { kUpdate, kFixed, kLate, kTickCount };
 
     System* InsertSystem(std::unique_ptr<System> system);
+    // The systems that are an S, in order, each already cast to S*; cast once per class until a system joins.
+    template <class S>
+    const std::vector<void*>& SystemsOf() const {
+        const std::type_index key(typeid(S));
+        for (const auto& [type, found] : systemsByClass_)
+            if (type == key) return found;
+        std::vector<void*> found;
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) found.push_back(t);
+        return systemsByClass_.emplace_back(key, std::move(found)).second;
+    }
     void RunStarts();
     void RunTick(Tick tick);
     void RunInvokes();
@@ -136,6 +165,8 @@ private:
     void LoadPendingScene();
     void ReplaceScene(const std::string& name, const nlohmann::json& file);
     void AddTick(Tick tick, Component& c);
+    void AddLive(Component& c);
+    void RemoveLive(Component& c);
     void RemoveTick(Tick tick, Component& c);
     void CompactTicks();
 
@@ -146,7 +177,9 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<std::unique_ptr<System>> systems_;
+    mutable std::vector<std::pair<std::type_index, std::vector<void*>>> systemsByClass_;
     std::vector<Component*> ticks_[kTickCount];
+    mutable std::map<const TypeInfo*, std::vector<Component*>> live_;
     bool ticksHaveHoles_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Invocation> invocations_;
@@ -158,6 +191,8 @@ private:
     bool inFrame_ = false;
     bool buildingScene_ = false;
     std::string sceneName_;
+    int sceneLoads_ = 0;
+    uint64_t hierarchyVersion_ = 0;
     std::string pendingScene_;
     World* previousCurrent_ = nullptr;
 

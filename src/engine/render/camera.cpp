@@ -33,12 +33,8 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
 
 Camera* Camera::Main(const World& world) {
     Camera* best = nullptr;
-    for (Object* root : world.Roots()) {
-        std::vector<Camera*> cameras;
-        root->GetComponentsInChildren(cameras);
-        for (Camera* c : cameras)
-            if (c->Enabled() && !c->targetTexture && (!best || c->depth < best->depth)) best = c;
-    }
+    for (Component* live : world.Live<Camera>())
+        if (auto* c = static_cast<Camera*>(live); !c->targetTexture && (!best || c->depth < best->depth)) best = c;
     return best;
 }
 

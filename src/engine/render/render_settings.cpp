@@ -10,7 +10,8 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(RenderSettings)
 
 RenderSettings& RenderSettings::Of(World& world) {
-    if (auto* s = world.FindComponent<RenderSettings>()) return *s;
+    if (const auto& live = world.Live<RenderSettings>(); !live.empty())
+        return *static_cast<RenderSettings*>(live.front());
     return *world.CreateObject("RenderSettings")->AddComponent<RenderSettings>();
 }
 

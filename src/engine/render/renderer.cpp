@@ -82,14 +82,11 @@ void Renderer::Collect() {
     renderers_.clear();
     particles_.clear();
     shadows_.clear();
-    for (Object* root : world_.Roots()) {
-        root->GetComponentsInChildren(cameras_);
-        root->GetComponentsInChildren(renderers_);
-        root->GetComponentsInChildren(particles_);
-        root->GetComponentsInChildren(shadows_);
-    }
-    std::erase_if(cameras_, [](Camera* c) { return !c->Enabled(); });
-    std::erase_if(renderers_, [](MeshRenderer* r) { return !r->Enabled() || !r->material; });
+    for (Component* c : world_.Live<Camera>()) cameras_.push_back(static_cast<Camera*>(c));
+    for (Component* c : world_.Live<MeshRenderer>())
+        if (auto* r = static_cast<MeshRenderer*>(c); r->material) renderers_.push_back(r);
+    for (Component* c : world_.Live<ParticleSystem>()) particles_.push_back(static_cast<ParticleSystem*>(c));
+    for (Component* c : world_.Live<BlobShadow>()) shadows_.push_back(static_cast<BlobShadow*>(c));
     // Cameras that draw into textures first, so a window camera could show what they drew.
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) {
         if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
@@ -102,9 +99,10 @@ void Renderer::Render() {
     stats_ = {};
     width_ = world_.screen().width;
     height_ = world_.screen().height;
-    settings_ = world_.FindComponent<RenderSettings>();
-    if (!settings_) settings_ = defaults_.get();
-    light_ = world_.FindComponent<Light>();
+    const auto& settings = world_.Live<RenderSettings>();
+    settings_ = settings.empty() ? defaults_.get() : static_cast<RenderSettings*>(settings.front());
+    const auto& lights = world_.Live<Light>();
+    light_ = lights.empty() ? nullptr : static_cast<Light*>(lights.front());
     cache_->Sweep();
     Collect();
     bool windowDrawn = false;

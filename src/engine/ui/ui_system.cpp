@@ -145,7 +145,10 @@ TouchArea* UiSystem::FullScreenTouchArea() const {
 
 void UiSystem::Input() {
     const Screen& screen = world_.screen();
-    Layout(screen.width, screen.height);
+    bool current = drawnLayout_ && drawnVersion_ == world_.HierarchyVersion() && drawnWidth_ == screen.width &&
+                   drawnHeight_ == screen.height;
+    if (!current) Layout(screen.width, screen.height);
+    drawnLayout_ = false;
     const float dt = world_.time().unscaledDeltaTime;
     router_->Route(*this, world_.input(), dt);
     navigator_->Navigate(*this, world_.input());
@@ -155,6 +158,10 @@ void UiSystem::Input() {
 
 void UiSystem::BuildOverlay(std::vector<OverlayDraw>& out, int width, int height) {
     Layout(width, height);
+    drawnLayout_ = true;
+    drawnVersion_ = world_.HierarchyVersion();
+    drawnWidth_ = width;
+    drawnHeight_ = height;
     for (const Node& n : nodes_)
         if (auto* button = Enabled<Button>(*n.object)) button->ApplyTint();
     UiDrawList list(out);

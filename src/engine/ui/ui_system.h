@@ -4,6 +4,7 @@
 // It joins the frame at Input: layout, then the pointer (clicks and touch-area calls happen there, before
 // the per-frame ticks), then the keyboard's focus, then scroll motion. Drawing lays out again, so what the game changed during the
 // frame shows in the same frame.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +30,7 @@ public:
     SystemOrder Order() const override { return SystemOrder::interface; }
 
     void Input() override;
+    void SceneLoaded() override { drawnLayout_ = false; }
     void BuildOverlay(std::vector<OverlayDraw>& out, int width, int height) override;
 
     // Lays every canvas out for a window of this size.
@@ -63,6 +65,11 @@ private:
     World& world_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Node> nodes_;
+    // The layout the last overlay was drawn from, while nothing has changed since: input then hits what
+    // the player saw, and the interface is laid out once a frame rather than twice.
+    bool drawnLayout_ = false;
+    uint64_t drawnVersion_ = 0;
+    int drawnWidth_ = 0, drawnHeight_ = 0;
     std::unique_ptr<PointerRouter> router_;
     std::unique_ptr<UiNavigator> navigator_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,40 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPlacementOrLocal) {
     c->transform().SetLocalPosition({0, 0, 1});
     c->SetParent(a, false);
     EXPECT_NEAR(c->transform().Position().x, 11, 1e-4) << "local +z is world +x after a quarter turn";
+}
+
+}  // namespace
+
+namespace {
+
+// The live list holds exactly the components a walk of the scene finds enabled on active objects,
+// whatever order they were enabled, disabled, moved, activated and destroyed in.
+TEST_F(LifecycleTest, TheLiveListFollowsEnablingActivationAndDestroys) {
+    auto listed = [&] {
+        std::vector<std::string> labels;
+        for (engine::Component* c : world.Live<Recorder>()) labels.push_back(static_cast<Recorder*>(c)->label);
+        std::sort(labels.begin(), labels.end());
+        return labels;
+    };
+    engine::Object* parent = world.CreateObject("parent");
+    Recorder* a = Make(parent, "a");
+    Recorder* b = Make(world.CreateObject("child", parent), "b");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a", "b"})) << "listed from the scene when first asked";
+    Recorder* c = Make(world.CreateObject("other"), "c");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a", "b", "c"}));
+    a->SetEnabled(false);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"b", "c"}));
+    parent->SetActive(false);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"c"}));
+    a->SetEnabled(true);
+    parent->SetActive(true);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a", "b", "c"}));
+    world.Destroy(c);
+    world.Destroy(b->object().Parent());
+    EXPECT_EQ(listed(), std::vector<std::string>{});
+    world.Frame(0.02f);
+    Make(world.CreateObject("late"), "d");
+    EXPECT_EQ(listed(), std::vector<std::string>{"d"});
 }
 
 }  // namespace
