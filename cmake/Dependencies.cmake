@@ -6,6 +6,8 @@ pkg_check_modules(BULLET IMPORTED_TARGET bullet)
 pkg_check_modules(OPENAL IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE IMPORTED_TARGET sndfile)
 pkg_check_modules(TEXTLIBS IMPORTED_TARGET freetype2 harfbuzz fribidi fontconfig)
+# Line breaking by the Unicode rules, CJK included.
+pkg_check_modules(ICU IMPORTED_TARGET icu-uc)
 pkg_check_modules(PNG IMPORTED_TARGET libpng)
 pkg_check_modules(JPEG IMPORTED_TARGET libjpeg)
 pkg_check_modules(SQLITE IMPORTED_TARGET sqlite3)

@@ -7,6 +7,7 @@
 
 #include "engine/text/font.h"
 #include "engine/text/font_library.h"
+#include "engine/text/line_breaks.h"
 #include "engine/text/rich_text.h"
 
 namespace engine {
@@ -26,16 +27,6 @@ struct ShapedGlyph {
 };
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
-
-// Characters between which a line may break without a space.
-bool IsIdeographic(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-bool CanBreakBefore(const std::u32string_view text, size_t i) {
-    return IsSpace(text[i - 1]) || IsIdeographic(text[i]) || IsIdeographic(text[i - 1]);
-}
 
 // Han is shared by Chinese and Japanese: kana anywhere in the text make it Japanese, hangul Korean.
 WritingSystem HanSystem(std::u32string_view text) {
@@ -66,6 +57,7 @@ public:
         buffer_ = hb_buffer_create();
     }
     ~Shaper() { hb_buffer_destroy(buffer_); }
+    WritingSystem Han() const { return han_; }
     Shaper(const Shaper&) = delete;
     Shaper& operator=(const Shaper&) = delete;
 
@@ -204,17 +196,28 @@ struct LineRange {
     size_t begin, end;
 };
 
-// Greedy wrapping on the logical advances; a word longer than the width breaks where it must.
+// Greedy wrapping on the logical advances at the break opportunities of the Unicode line-breaking rules;
+// a word longer than the width breaks where it must.
 std::vector<LineRange> BreakLines(std::u32string_view para, const std::vector<float>& advances, float maxWidth,
-                                  bool wrap) {
+                                  bool wrap, WritingSystem han) {
     std::vector<LineRange> lines;
+    if (!wrap || maxWidth <= 0) {
+        lines.push_back({0, para.size()});
+        return lines;
+    }
+    const std::vector<bool> breakBefore = LineBreakOpportunities(para, han);
     size_t start = 0, lastBreak = 0;
     float width = 0;
     for (size_t i = 0; i < para.size(); ++i) {
-        if (i > start && CanBreakBefore(para, i)) lastBreak = i;
-        bool overflow = wrap && maxWidth > 0 && width + advances[i] > maxWidth && i > start && !IsSpace(para[i]);
+        if (i > start && breakBefore[i]) lastBreak = i;
+        bool overflow = width + advances[i] > maxWidth && i > start && !IsSpace(para[i]);
         if (overflow) {
-            size_t at = lastBreak > start ? lastBreak : i;
+            size_t at = lastBreak;
+            if (at <= start) {
+                // A word wider than the line breaks where it must, but still not before a mark that must follow.
+                at = i;
+                while (at > start + 1 && CannotStartLine(para[at])) --at;
+            }
             lines.push_back({start, at});
             start = at;
             while (start < i && IsSpace(para[start])) ++start;
@@ -249,7 +252,7 @@ Block LayLines(const RichText& rich, const TextStyle& style, float size, Shaper&
             for (const ShapedGlyph& g : shaper.Shape(para, run, size))
                 if (g.cluster < advances.size()) advances[g.cluster] += g.xAdvance;
 
-        for (LineRange range : BreakLines(para, advances, style.width, style.wrap)) {
+        for (LineRange range : BreakLines(para, advances, style.width, style.wrap, shaper.Han())) {
             TextLine line;
             line.firstGlyph = block.glyphs.size();
             line.firstChar = paraStart + range.begin;

@@ -135,6 +135,29 @@ TEST(TextLayoutTest, WrapsAtSpacesWithinTheWidthAndCjkBetweenCharacters) {
     EXPECT_EQ(LayoutText("Send out invitations to your friends", noWrap).LineCount(), 1);
 }
 
+// Japanese lines may break between most characters, but never before a prolonged sound mark, a small
+// kana or closing punctuation; at every width each line must still start where the rules allow.
+TEST(TextLayoutTest, JapaneseNeverStartsALineWithAMarkThatMustFollow) {
+    const std::u32string forbidden = U"ー。、）」ッャュョァィゥェォっゃゅょぁぃぅぇぉ！？";
+    const char* texts[] = {
+        "ホバーボードを使おう。スーパースニーカーでジャンプ！ヘッドスタートはボーナスロードへ。",
+        "ランの途中でこのアイテムを集めて、報酬をゲットしよう。コーヒーとケーキ（ショート）",
+    };
+    int lineStarts = 0;
+    for (const char* text : texts) {
+        for (float width = 120; width <= 900; width += 20) {
+            TextLayout layout = LayoutText(text, Box(width, 5000, 40));
+            for (int i = 1; i < layout.LineCount(); ++i) {
+                char32_t first = layout.text[layout.lines[i].firstChar];
+                EXPECT_EQ(forbidden.find(first), std::u32string::npos)
+                    << "width " << width << " line " << i << " starts with U+" << std::hex << first;
+                ++lineStarts;
+            }
+        }
+    }
+    EXPECT_GT(lineStarts, 100);
+}
+
 TEST(TextLayoutTest, AlignmentPlacesTheLineInsideTheRectangle) {
     struct Case {
         TextAnchor anchor;
