@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -9,9 +10,18 @@ namespace engine {
 
 float Canvas::ScaleFactor(int width, int height) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || width <= 0 || height <= 0) return 1;
-    float byWidth = std::log2(static_cast<float>(width) / referenceResolution.x);
-    float byHeight = std::log2(static_cast<float>(height) / referenceResolution.y);
-    return std::exp2(Lerp(byWidth, byHeight, matchWidthOrHeight));
+    const float byWidth = static_cast<float>(width) / referenceResolution.x;
+    const float byHeight = static_cast<float>(height) / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::letterbox) return std::min(byWidth, byHeight);
+    return std::exp2(Lerp(std::log2(byWidth), std::log2(byHeight), matchWidthOrHeight));
+}
+
+Vec2 Canvas::Size(int width, int height) const {
+    const float s = ScaleFactor(width, height);
+    Vec2 size{static_cast<float>(width) / s, static_cast<float>(height) / s};
+    if (screenMatchMode == ScreenMatchMode::letterbox && referenceResolution.x > 0)
+        size.x = std::min(size.x, referenceResolution.x);
+    return size;
 }
 
 void Canvas::OnEnable() { world().GetOrAddSystem<UiSystem>().AddCanvas(*this); }

@@ -22,6 +22,8 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
+    // Covers the whole window, beyond a letterboxed canvas, whatever the anchors say: a dialog's dim.
+    bool coverScreen = false;
 
     template <class V>
     void Fields(V& v) {
@@ -30,6 +32,7 @@ public:
         v("pivot", pivot);
         v("anchoredPosition", anchoredPosition);
         v("sizeDelta", sizeDelta);
+        v("coverScreen", coverScreen);
     }
 
     // Own rectangle in local units with the pivot at the origin, as of the last layout.

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -88,9 +89,11 @@ std::vector<Canvas*> UiSystem::RootCanvases() {
 
 void UiSystem::Layout(int width, int height) {
     nodes_.clear();
+    screenWidth_ = width;
+    screenHeight_ = height;
     for (Canvas* canvas : RootCanvases()) {
         float s = canvas->ScaleFactor(width, height);
-        Vec2 size{static_cast<float>(width) / s, static_cast<float>(height) / s};
+        Vec2 size = canvas->Size(width, height);
         UiRect rect{-size.x / 2, -size.y / 2, size.x, size.y};
         Affine2 toScreen = Affine2::Translate({width / 2.0f, height / 2.0f}) * Affine2::Scale({s, s});
         Object& o = canvas->object();
@@ -108,7 +111,14 @@ void UiSystem::Visit(Object& o, const Affine2& parentToScreen, const UiRect& par
         if (auto* fitter = Enabled<ContentSizeFitter>(o)) fitter->Fit(*rt);
     Affine2 local;
     UiRect rect = parentRect;
-    if (rt) {
+    if (rt && rt->coverScreen) {
+        // The window's rectangle in the parent's units, whatever the canvas's letterbox.
+        const Affine2 toParent = parentToScreen.Inverse();
+        const Vec2 lo = toParent.Apply({0, 0});
+        const Vec2 hi = toParent.Apply({static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)});
+        rect = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+        rt->Drive(rect, parentToScreen);
+    } else if (rt) {
         local = rt->Place(parentRect);
         rect = rt->rect();
     } else {

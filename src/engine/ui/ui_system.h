@@ -63,6 +63,7 @@ private:
     std::vector<Canvas*> RootCanvases();
 
     World& world_;
+    int screenWidth_ = 0, screenHeight_ = 0;  // of the last layout
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Node> nodes_;
     // The layout the last overlay was drawn from, while nothing has changed since: input then hits what

@@ -53,14 +53,19 @@ TEST_F(AuthoredGraphs, EveryGraphInTheContentLoads) {
 
 TEST_F(AuthoredGraphs, ADialogSoundsWhenItOpensAndHidesWhenItsCloseEnds) {
     engine::Object* box = world.CreateObject("mesPauseGame");
+    engine::Object* panel = world.CreateObject("Panel");
+    panel->SetParent(box, false);
     auto* hooks = box->AddComponent<DialogHooks>();
     auto* animator = box->AddComponent<Animator>();
     animator->SetGraph(Authored("dialog.json"));
     animator->SetTrigger("TriOpen");
+    Seconds(0.05f);
+    EXPECT_LT(panel->transform().LocalScale().x, 1) << "the panel grows in";
+    EXPECT_FLOAT_EQ(box->transform().LocalScale().x, 1) << "the dim beside the panel covers the screen at once";
     Seconds(0.5f);
     EXPECT_TRUE(animator->IsInState("Shown"));
     EXPECT_EQ(hooks->sounds, 1);
-    EXPECT_FLOAT_EQ(box->transform().LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(panel->transform().LocalScale().x, 1);
     animator->SetTrigger("TriClose");
     Seconds(0.5f);
     EXPECT_FALSE(box->ActiveSelf());

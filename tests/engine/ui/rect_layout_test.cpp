@@ -35,20 +35,29 @@ TEST_F(UiTest, AnchorsAndPivotsPlaceRectanglesOnTwoWindowSizes) {
     parent->transform().SetLocalScale({0.5f, 0.5f, 1});
     auto* child = Rect(parent, "Child", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {100, 40});
 
+    using engine::ScreenMatchMode;
     struct Case {
         int width, height;
+        ScreenMatchMode mode;
         float match;
         UiRect corner, band, child;
     };
     const Case cases[] = {
-        {1080, 1920, 0, {860, 1790, 200, 100}, {20, 10, 1040, 940}, {445, 950, 50, 20}},
-        {540, 960, 0, {430, 895, 100, 50}, {10, 5, 520, 470}, {222.5f, 475, 25, 10}},
+        {1080, 1920, ScreenMatchMode::letterbox, 0, {860, 1790, 200, 100}, {20, 10, 1040, 940}, {445, 950, 50, 20}},
+        {540, 960, ScreenMatchMode::letterbox, 0, {430, 895, 100, 50}, {10, 5, 520, 470}, {222.5f, 475, 25, 10}},
+        // Taller than the reference: the width matches and the canvas gains height.
+        {1080, 2400, ScreenMatchMode::letterbox, 0, {860, 2270, 200, 100}, {20, 10, 1040, 1180}, {445, 1190, 50, 20}},
+        // Wider: the height matches and the reference canvas stands centred, 607.5 pixels wide.
+        {1920, 1080, ScreenMatchMode::letterbox, 0,
+         {1140, 1006.875f, 112.5f, 56.25f}, {667.5f, 5.625f, 585, 528.75f}, {906.5625f, 534.375f, 28.125f, 11.25f}},
         // A wider window matched on height keeps the reference height and widens the canvas.
-        {1440, 1920, 1, {1220, 1790, 200, 100}, {20, 10, 1400, 940}, {625, 950, 50, 20}},
+        {1440, 1920, ScreenMatchMode::matchWidthOrHeight, 1,
+         {1220, 1790, 200, 100}, {20, 10, 1400, 940}, {625, 950, 50, 20}},
     };
     for (const Case& c : cases) {
         world.screen().width = c.width;
         world.screen().height = c.height;
+        canvas->GetComponent<engine::Canvas>()->screenMatchMode = c.mode;
         canvas->GetComponent<engine::Canvas>()->matchWidthOrHeight = c.match;
         Step();
         std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
@@ -56,6 +65,16 @@ TEST_F(UiTest, AnchorsAndPivotsPlaceRectanglesOnTwoWindowSizes) {
         ExpectRect(band->GetComponent<RectTransform>()->ScreenBounds(), c.band, "band " + what);
         ExpectRect(child->GetComponent<RectTransform>()->ScreenBounds(), c.child, "child " + what);
     }
+}
+
+// A dim covers the window beyond a letterboxed canvas, and takes the touches there.
+TEST_F(UiTest, ACoverScreenRectangleFillsTheWholeWindow) {
+    auto* dim = Rect(nullptr, "Dim", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    dim->GetComponent<RectTransform>()->coverScreen = true;
+    world.screen().width = 1920;
+    world.screen().height = 1080;
+    Step();
+    ExpectRect(dim->GetComponent<RectTransform>()->ScreenBounds(), {0, 0, 1920, 1080}, "dim");
 }
 
 TEST_F(UiTest, LocalPositionSetFromOutsideMovesTheAnchoredPosition) {
