@@ -39,20 +39,29 @@ void MessagePauseGame::UpdateLanguages() {
     ShowCaption(textMainMenu.get(), AllLanguages::mainMenu);
 }
 
-bool MessagePauseGame::Resuming() const { return countTimeResume && countTimeResume->ActiveSelf(); }
+bool MessagePauseGame::Resuming() const {
+    return resumeAfterClose || (countTimeResume && countTimeResume->ActiveSelf());
+}
 
+// The count starts once the dialog has closed, so it never draws over the closing dialog.
 void MessagePauseGame::ButtonCloseClick() {
     // A second click during the closing animation would start a second count.
     if (Resuming()) return;
-    if (auto* animator = object().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
-    if (countTimeResume) {
-        countTimeResume->SetActive(true);
-        if (auto* count = countTimeResume->GetComponent<MessageTimeCount>()) {
-            count->effectTimeShow = effectCount;
-            count->StartCount();
-        }
-    }
+    resumeAfterClose = true;
     Modules::PlayAudioClipFree(Modules::audioButton, false);
+    if (auto* animator = object().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
+    else object().SetActive(false);
+}
+
+void MessagePauseGame::OnDisable() {
+    if (!resumeAfterClose) return;
+    resumeAfterClose = false;
+    if (!countTimeResume) return;
+    countTimeResume->SetActive(true);
+    if (auto* count = countTimeResume->GetComponent<MessageTimeCount>()) {
+        count->effectTimeShow = effectCount;
+        count->StartCount();
+    }
 }
 
 void MessagePauseGame::ButtonHomeClick() {

@@ -31,16 +31,19 @@ public:
 
     // The dialog was just opened: stops the game clock.
     void ShowMessageBox();
-    // Resume: closes the dialog and starts the count, which restarts the clock when it ends.
+    // Resume: closes the dialog, then starts the count, which restarts the clock when it ends.
     void ButtonCloseClick();
     void ButtonHomeClick();
     void UpdateLanguages();
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
     bool Resuming() const;
+    // Resume was pressed: the count starts when the dialog has closed.
+    bool resumeAfterClose = false;
     // The back key that opened the dialog must not close it in the same frame.
     int frameOpened = -1;
 };

@@ -127,6 +127,8 @@ public:
     void InputButtonStay();
     // Finger lifted, or the game paused.
     void InputButtonUp();
+    // The game paused: the touch in progress neither swipes nor taps.
+    void CancelTouch();
     // Forgets the pending tap, 0.25 s after it.
     void ResetDoubleTap();
 
@@ -166,6 +168,8 @@ private:
     engine::Vec2 startPos;
     engine::Vec2 oldTap{-1000, -1000};
     bool firstSwipe = false;
+    // This touch went down near a pending tap: lifted without swiping, it is a double tap.
+    bool secondTap = false;
     std::string oldSwipe;
     // The window had lost its focus or was minimised at the last frame.
     bool wasAway = false;

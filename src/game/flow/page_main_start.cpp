@@ -63,7 +63,7 @@ void PageMainGame::SetupCharacterStart() {
 void PageMainGame::Update() {
     PauseOnFocusLoss();
     if (world().time().timeScale == 0) {
-        InputButtonUp();
+        CancelTouch();
         return;
     }
     if (world().input().KeyPressed(engine::Key::escape)) {

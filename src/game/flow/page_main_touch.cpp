@@ -25,12 +25,13 @@ const char* DirectionOf(engine::KeyGesture g) {
 }
 }  // namespace
 
+// A tap is a touch that ends without swiping: a press near a pending tap becomes a double tap when it is
+// lifted unswiped, and a touch that swipes is no tap at all, so quick swipes never ride a board.
 void PageMainGame::InputButtonDown() {
     engine::Vec2 touch = world().input().pointer.position;
     float scale = static_cast<float>(world().screen().width) / Modules::KTCScenes.x;
-    if ((oldTap - touch).Length() <= scale * kDoubleTapDistance) {
-        DoubleTap();
-    } else {
+    secondTap = (oldTap - touch).Length() <= scale * kDoubleTapDistance;
+    if (!secondTap) {
         oldTap = touch;
         Invoke("ResetDoubleTap", kDoubleTapMemory);
     }
@@ -53,11 +54,21 @@ void PageMainGame::InputButtonStay() {
     }
     // One touch gives at most one gesture; the next needs a new press.
     firstSwipe = false;
+    secondTap = false;
+    oldTap = kNoTap;
 }
 
 void PageMainGame::InputButtonUp() {
     firstSwipe = false;
     oldSwipe.clear();
+    if (!secondTap) return;
+    secondTap = false;
+    DoubleTap();
+}
+
+void PageMainGame::CancelTouch() {
+    secondTap = false;
+    InputButtonUp();
 }
 
 void PageMainGame::ResetDoubleTap() { oldTap = kNoTap; }

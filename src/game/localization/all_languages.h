@@ -79,8 +79,8 @@ struct AllLanguages {
     static constexpr int languageCount = 11;
 
     static inline const std::vector<std::string> listLanguage = {
-        "English", "Русский", "Français", "Deutsche", "Español", "Português",
-        "عربى",    "日本語",  "한국어",   "中 文",    "Tiếng Việt"};
+        "English", "Русский", "Français", "Deutsch", "Español", "Português",
+        "العربية",    "日本語",  "한국어",   "中文",    "Tiếng Việt"};
     // Also the saved language setting, and (lower-case) the name of each language's text file.
     static inline const std::vector<std::string> listLangShort = {"EN", "RU", "FR", "DE", "ES", "PT",
                                                                   "SA", "JP", "KR", "CN", "VN"};

@@ -55,6 +55,10 @@ TEST_F(PauseTest, ResumingCountsThreeTwoOneOnUnscaledTimeBeforeTheClockRunsAgain
     Pause().ButtonCloseClick();
     Pause().ButtonCloseClick();
     game->Frames(1);
+    EXPECT_EQ(Count(), "") << "no count over the closing dialog";
+    ASSERT_TRUE(game->Until([this] { return Count() == "3"; }, 1));
+    game->Frames(1);
+    EXPECT_FALSE(Page().mesPauseGame->ActiveSelf()) << "the dialog closed before the count began";
     EXPECT_EQ(CountTime()->ChildCount(), 2u) << "the caption and one count, however often resume is hit";
     EXPECT_EQ(CountTime()->FindChild("TextStartIn")->GetComponent<engine::UiText>()->text,
               AllLanguages::playStartIn[Modules::indexLanguage]);
@@ -67,7 +71,6 @@ TEST_F(PauseTest, ResumingCountsThreeTwoOneOnUnscaledTimeBeforeTheClockRunsAgain
     EXPECT_EQ(game->world().time().time, clock) << "no game time passed during the count";
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_FALSE(CountTime()->ActiveSelf());
-    EXPECT_FALSE(Page().mesPauseGame->ActiveSelf()) << "the dialog closed itself";
     game->Frames(2);
     EXPECT_EQ(CountTime()->ChildCount(), 1u) << "the count is gone";
     EXPECT_GT(game->world().time().time, clock);
@@ -80,6 +83,7 @@ TEST_F(PauseTest, TheBackKeyPausesAndThenResumes) {
     ASSERT_TRUE(Page().mesPauseGame->ActiveInHierarchy()) << "the key that opened it does not close it";
     EXPECT_FALSE(CountTime()->ActiveSelf());
     game->Key(engine::Key::escape);
+    game->Seconds(0.3f);
     EXPECT_EQ(Count(), "3");
     game->Seconds(3.1f);
     EXPECT_EQ(TimeScale(), 1);

@@ -125,6 +125,28 @@ TEST_F(PageMainTouchTest, TwoCloseTapsWithinAQuarterSecondRideTheBoard) {
     }
 }
 
+// Only touches that end without swiping are taps: quick swipes from one spot, or a tap and a swipe,
+// must never spend a hoverboard.
+TEST_F(PageMainTouchTest, SwipesFromOneSpotAreNoDoubleTap) {
+    struct Case {
+        const char* name;
+        float firstDx, secondDx;  // 0: the touch is a tap
+    };
+    const Case cases[] = {{"two swipes", -150, 150}, {"a swipe, then a tap", -150, 0}, {"a tap, then a swipe", 0, -150}};
+    for (const Case& c : cases) {
+        finger.Down(centre);  // 0.1 s from press to press: 6 frames
+        if (c.firstDx != 0) finger.Move(c.firstDx, 0);
+        finger.Up();
+        game.Frames(c.firstDx != 0 ? 3 : 4);
+        finger.Down(centre);
+        if (c.secondDx != 0) finger.Move(c.secondDx, 0);
+        finger.Up();
+        EXPECT_FALSE(Modules::useSkis) << c.name;
+        EXPECT_EQ(Modules::totalSkis, 5) << c.name;
+        game.Seconds(0.5f);
+    }
+}
+
 TEST_F(PageMainTouchTest, ATapAfterADoubleTapStartsAfresh) {
     finger.Tap(centre);
     finger.Tap(centre);
