@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/core/modules.h"
+#include "game/flow/button_status.h"
 #include "game/localization/localized_caption.h"
 #include "game/publisher/constant.h"
 
@@ -43,10 +44,20 @@ void MessageSaveMe::StartShowMessage() {
     UseLanguageFont(totalTextKey.get());
     if (totalTextKey) totalTextKey->text = std::to_string(Modules::totalKey);
     if (textKey) textKey->text = engine::Cat(static_cast<float>(PriceNow()));
+    ShowAffordable();
     if (iconCooldown) iconCooldown->fillAmount = 1;
     totalTime = Modules::SecondsToTimePerFrame(static_cast<float>(timeCooldown));
     tunTime = 0;
     mesShow = true;
+}
+
+void MessageSaveMe::ShowAffordable() {
+    const bool enough = Modules::totalKey >= PriceNow();
+    if (butSaveMe)
+        if (auto* status = butSaveMe->GetComponent<ButtonStatus>()) enough ? status->Enable() : status->Disable();
+    if (!textNotEnough) return;
+    textNotEnough->object().SetActive(!enough);
+    ShowCaption(textNotEnough.get(), AllLanguages::playNotEnoughKeys);
 }
 
 void MessageSaveMe::FixedUpdate() {
@@ -70,7 +81,7 @@ void MessageSaveMe::ButtonSaveMeClick() {
         engine::log::Info(engine::Cat("revive, the next costs ", PriceNow(), " keys"));
         Constant::ReportScreen(kScreenRunOn);
     } else {
-        Constant::ShowTip("当前钥匙数量不足");
+        Constant::ShowTip(AllLanguages::playNotEnoughKeys[Modules::indexLanguage]);
         PanelOutsideClick();
     }
     if (auto* animator = object().GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");

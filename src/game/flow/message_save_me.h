@@ -24,6 +24,10 @@ public:
     // Always shown disabled.
     engine::Ref<engine::Object> butShareVideo;
     TextRef textSaveMe, textButUpVideo;
+    // The pay button (with a ButtonStatus) looks disabled, and the note says why, while the keys owned
+    // do not cover the price.
+    engine::Ref<engine::Object> butSaveMe;
+    TextRef textNotEnough;
 
     template <class V>
     void Fields(V& v) {
@@ -37,6 +41,8 @@ public:
         v("butShareVideo", butShareVideo);
         v("textSaveMe", textSaveMe);
         v("textButUpVideo", textButUpVideo);
+        v("butSaveMe", butSaveMe);
+        v("textNotEnough", textNotEnough);
     }
     static void Methods(engine::MethodTable<MessageSaveMe>& m);
 
@@ -54,6 +60,9 @@ public:
 
 protected:
     void FixedUpdate() override;
+
+private:
+    void ShowAffordable();
 };
 
 }  // namespace trombel

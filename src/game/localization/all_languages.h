@@ -13,74 +13,52 @@
 #include "game/localization/language_list.h"
 
 // The one list of the table's text members, in their order. TEXT(name) is a text per language;
-// NESTED(name, count) is count items, each a text per language.
-#define TROMBEL_LANGUAGE_MEMBERS(TEXT, NESTED)                                                                                     \
-    TEXT(menuWaitMoment)                                                                                                           \
-    TEXT(menuTapToPlay) TEXT(menuGetFree) TEXT(menuOn) TEXT(menuOff) TEXT(menuLow) TEXT(menuTipKeys) TEXT(                         \
-        menuTipHoverboards) TEXT(menuMedium) TEXT(menuHigh) TEXT(menuFriend) TEXT(menuCountry) TEXT(menuApply)                     \
-        TEXT(menuCancel) TEXT(menuUpVideo) TEXT(mainMenu) TEXT(menuMissions) TEXT(menuChallenge) TEXT(                             \
-            menuTitleMissions) TEXT(menuTitleChallenge) TEXT(menuNoMissions) TEXT(menuNoChallenge)                                 \
-            TEXT(menuNoteMissions) TEXT(menuNoteChallenge) TEXT(menuTopRun) TEXT(menuHero) TEXT(menuShop) TEXT(                    \
-                menuOnline) TEXT(menuPlay) TEXT(menuGetHoverboard) TEXT(menuGetKeys) TEXT(menuShare)                               \
-                TEXT(menuButtonShare) TEXT(menuNoteShare) TEXT(menuInvite) TEXT(menuButtonInvite) TEXT(                            \
-                    menuNoteInvite) TEXT(menuFindOpponents) TEXT(menuRate) TEXT(menuButtonRate) TEXT(menuNoteRate)                 \
-                    TEXT(menuNoteHoverboard) TEXT(menuNoteKeys) TEXT(menuPleaseWait) TEXT(menuClickView) TEXT(                     \
-                        menuSetting) TEXT(menuLanguage) TEXT(menuBGMusic) TEXT(menuActionSound) TEXT(menuLevelEffect)              \
-                        TEXT(menuSkyEffect) TEXT(menuSensitivity) TEXT(menuSpeedJump) TEXT(menuCompititor) TEXT(                   \
-                            menuCurvedWorld) TEXT(menuKeys) TEXT(menuPrivacyPolicy) TEXT(menuQuitGame)                             \
-                            TEXT(menuInforDetail) TEXT(menuInforStart) TEXT(menuInforEnd) TEXT(                                    \
-                                menuMessageInvite) TEXT(menuTitleInvite) TEXT(playBonus) TEXT(playRoad)                            \
-                                TEXT(playWinTop) TEXT(playLoseTop) TEXT(playWinDown) TEXT(playLoseDown) TEXT(                      \
-                                    playYouWin) TEXT(playYouLose) TEXT(playCoins) TEXT(playWinXTimes)                              \
-                                    TEXT(playBonusTitle) TEXT(playBonusButton) TEXT(playBonusContent) TEXT(                        \
-                                        playHighScore) TEXT(playSwipeLeft) TEXT(playSwipeRight) TEXT(playSwipeUp)                  \
-                                        TEXT(playSwipeDown) TEXT(playUseHoverboard) TEXT(playUseHoverbike) TEXT(                   \
-                                            playBeginMove) TEXT(playSaveMe) TEXT(playSetting) TEXT(playGoHome)                     \
-                                            TEXT(playStartIn) TEXT(playKeyNeed) TEXT(heroCharacters) TEXT(                         \
-                                                heroHoverboard) TEXT(heroNotEnough) TEXT(heroSelected)                             \
-                                                TEXT(heroUnlocked) NESTED(heroInfoHero, 7) NESTED(heroInfoHoverboard, 10) TEXT(    \
-                                                    topScore) TEXT(topNoName) TEXT(topDoubleCoin) TEXT(topLoading)                 \
-                                                    TEXT(topTopFriend) TEXT(topTopCountry) TEXT(topTopWorld) TEXT(                 \
-                                                        topTopMultiplayer) TEXT(topLoginFacebook)                                  \
-                                                        TEXT(topNoteGetStart) TEXT(topNoteGetEnd) TEXT(shopButtonBuy) TEXT(        \
-                                                            shopBuyItem) TEXT(shopUpgrades) TEXT(shopBuyCoin)                      \
-                                                            TEXT(shopBuyKey) TEXT(shopSingleUse) TEXT(shopTotal) TEXT(             \
-                                                                shopUseRight) TEXT(shopNotEnough)                                  \
-                                                                TEXT(shopMaxLevel) TEXT(shopMaxNumber) NESTED(                     \
-                                                                    shopPackage, 3) TEXT(shopStartPurchase)                        \
-                                                                    TEXT(shopEndCoinPurchase) TEXT(                                \
-                                                                        shopEndKeysPurchase) TEXT(shopHoverboard)                  \
-                                                                        TEXT(shopChestBox) TEXT(shopHeadStart) TEXT(               \
-                                                                            shopScoreBooster) TEXT(shopJetpack)                    \
-                                                                            TEXT(shopSneaker) TEXT(shopCoinMagnet) TEXT(           \
-                                                                                shop2xMultiplier) TEXT(shopHoverbike)              \
-                                                                                TEXT(shopDetailUpgrades) TEXT(                     \
-                                                                                    shopDetailHoverboard) TEXT(shopDetailChestbox) \
-                                                                                    TEXT(shopDetailHeadstart) TEXT(                \
-                                                                                        shopDetailScoreBooster)                    \
-                                                                                        TEXT(otherNewHighScore) TEXT(              \
-                                                                                            otherTapContinue)                      \
-                                                                                            TEXT(otherTapOpen) NESTED(             \
-                                                                                                otherNameItemBonus, 5)             \
-                                                                                                NESTED(                            \
-                                                                                                    otherInfoItemBonus,            \
-                                                                                                    5) TEXT(notifiTitle)           \
-                                                                                                    TEXT(                          \
-                                                                                                        notifiContent)             \
-                                                                                                        NESTED(                    \
-                                                                                                            menuNoSave,            \
-                                                                                                            5)                     \
-                                                                                                            TEXT(                  \
-                                                                                                                menuProfileInUse)
+// NESTED(name, count) is count items, each a text per language. Laid out by hand, a few to a line.
+// clang-format off
+#define TROMBEL_LANGUAGE_MEMBERS(TEXT, NESTED) \
+    TEXT(menuWaitMoment) TEXT(menuTapToPlay) TEXT(menuGetFree) TEXT(menuOn) TEXT(menuOff) TEXT(menuLow) \
+    TEXT(menuTipKeys) TEXT(menuTipHoverboards) \
+    TEXT(menuMedium) TEXT(menuHigh) TEXT(menuFriend) TEXT(menuCountry) TEXT(menuApply) TEXT(menuCancel) \
+    TEXT(menuUpVideo) TEXT(mainMenu) TEXT(menuMissions) TEXT(menuChallenge) TEXT(menuTitleMissions) \
+    TEXT(menuTitleChallenge) TEXT(menuNoMissions) TEXT(menuNoChallenge) TEXT(menuNoteMissions) \
+    TEXT(menuNoteChallenge) TEXT(menuTopRun) TEXT(menuHero) TEXT(menuShop) TEXT(menuOnline) TEXT(menuPlay) \
+    TEXT(menuPlayAgain) \
+    TEXT(menuGetHoverboard) TEXT(menuGetKeys) TEXT(menuShare) TEXT(menuButtonShare) TEXT(menuNoteShare) \
+    TEXT(menuInvite) TEXT(menuButtonInvite) TEXT(menuNoteInvite) TEXT(menuFindOpponents) TEXT(menuRate) \
+    TEXT(menuButtonRate) TEXT(menuNoteRate) TEXT(menuNoteHoverboard) TEXT(menuNoteKeys) TEXT(menuPleaseWait) \
+    TEXT(menuClickView) TEXT(menuSetting) TEXT(menuLanguage) TEXT(menuBGMusic) TEXT(menuActionSound) \
+    TEXT(menuLevelEffect) TEXT(menuSkyEffect) TEXT(menuSensitivity) TEXT(menuSpeedJump) TEXT(menuCompititor) \
+    TEXT(menuCurvedWorld) TEXT(menuKeys) TEXT(menuPrivacyPolicy) TEXT(menuPrivacyText) TEXT(menuQuitGame) \
+    TEXT(menuQuitAsk) TEXT(menuInforDetail) TEXT(menuInforStart) \
+    TEXT(menuInforEnd) TEXT(menuMessageInvite) TEXT(menuTitleInvite) TEXT(playBonus) TEXT(playRoad) \
+    TEXT(playWinTop) TEXT(playLoseTop) TEXT(playWinDown) TEXT(playLoseDown) TEXT(playYouWin) TEXT(playYouLose) \
+    TEXT(playCoins) TEXT(playWinXTimes) TEXT(playBonusTitle) TEXT(playBonusButton) TEXT(playBonusContent) \
+    TEXT(playHighScore) TEXT(playSwipeLeft) TEXT(playSwipeRight) TEXT(playSwipeUp) TEXT(playSwipeDown) \
+    TEXT(playUseHoverboard) TEXT(playUseHoverbike) TEXT(playBeginMove) TEXT(playSaveMe) TEXT(playSetting) \
+    TEXT(playGoHome) TEXT(playStartIn) TEXT(playKeyNeed) TEXT(playNotEnoughKeys) TEXT(heroCharacters) \
+    TEXT(heroHoverboard) \
+    TEXT(heroNotEnough) TEXT(heroSelected) TEXT(heroUnlocked) NESTED(heroInfoHero, 7) \
+    NESTED(heroInfoHoverboard, 10) TEXT(topScore) TEXT(topNoName) TEXT(topDoubleCoin) TEXT(topLoading) \
+    TEXT(topTopFriend) TEXT(topTopCountry) TEXT(topTopWorld) TEXT(topTopMultiplayer) TEXT(topLoginFacebook) \
+    TEXT(topNoteGetStart) TEXT(topNoteGetEnd) TEXT(shopButtonBuy) TEXT(shopBuyItem) TEXT(shopUpgrades) \
+    TEXT(shopBuyCoin) TEXT(shopBuyKey) TEXT(shopSingleUse) TEXT(shopTotal) TEXT(shopUseRight) \
+    TEXT(shopNotEnough) TEXT(shopMaxLevel) TEXT(shopMaxNumber) NESTED(shopPackage, 3) TEXT(shopStartPurchase) \
+    TEXT(shopEndCoinPurchase) TEXT(shopEndKeysPurchase) TEXT(shopHoverboard) TEXT(shopChestBox) \
+    TEXT(shopHeadStart) TEXT(shopScoreBooster) TEXT(shopJetpack) TEXT(shopSneaker) TEXT(shopCoinMagnet) \
+    TEXT(shop2xMultiplier) TEXT(shopHoverbike) TEXT(shopDetailUpgrades) TEXT(shopDetailHoverboard) \
+    TEXT(shopDetailChestbox) TEXT(shopDetailHeadstart) TEXT(shopDetailScoreBooster) TEXT(otherNewHighScore) \
+    TEXT(otherTapContinue) TEXT(otherTapOpen) NESTED(otherNameItemBonus, 5) NESTED(otherInfoItemBonus, 5) \
+    TEXT(notifiTitle) TEXT(notifiContent) NESTED(menuNoSave, 5) TEXT(menuProfileInUse)
+// clang-format on
 
 namespace trombel {
 
 struct AllLanguages {
     static constexpr int languageCount = 11;
 
-    static inline const std::vector<std::string> listLanguage = {
-        "English", "Русский", "Français", "Deutsch", "Español", "Português",
-        "العربية",    "日本語",  "한국어",   "中文",    "Tiếng Việt"};
+    static inline const std::vector<std::string> listLanguage = {"English", "Русский",   "Français",  "Deutsch",
+                                                                 "Español", "Português", "العربية",   "日本語",
+                                                                 "한국어",  "中文",      "Tiếng Việt"};
     // Also the saved language setting, and (lower-case) the name of each language's text file.
     static inline const std::vector<std::string> listLangShort = {"EN", "RU", "FR", "DE", "ES", "PT",
                                                                   "SA", "JP", "KR", "CN", "VN"};

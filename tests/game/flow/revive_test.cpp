@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "engine/physics/box_collider.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
+#include "game/localization/all_languages.h"
 #include "game/track/barrier_controller.h"
 #include "game/track/barrier_information.h"
 #include "game/track/item_information.h"
@@ -36,6 +38,35 @@ TEST_F(Revive, TheFirstReviveCostsOneKeyTheNextTwoAndWithoutThemTheRunEnds) {
     EXPECT_EQ(Modules::statusGame, StatusGame::over);
     EXPECT_FALSE(Offer().mesShow);
     EXPECT_TRUE(Shown("ContainAchievement"));
+}
+
+// Short of keys, the offer says so in the player's language and its pay button looks and acts disabled;
+// the offer still runs, so a revive the keys cover shows neither.
+TEST_F(Revive, WithTooFewKeysThePayButtonIsDisabledAndTheNoteSaysWhy) {
+    constexpr const char* kNote = "DialogCanvas/MesSaveMeBox/Panel/NotEnough";
+    constexpr const char* kPay = "DialogCanvas/MesSaveMeBox/Panel/ButSaveMe";
+    struct Case {
+        int keys, language;
+        bool enough;
+    };
+    for (const Case& c : {Case{0, 7, false}, Case{0, 6, false}, Case{1, 0, true}}) {
+        Modules::totalKey = c.keys;
+        Modules::indexLanguage = c.language;
+        game.reset();
+        game = std::make_unique<GameHarness>();
+        Play();
+        CrashIntoOffer();
+        game->Frames(1);
+        EXPECT_EQ(Shown(kNote), !c.enough) << c.keys << " keys";
+        EXPECT_EQ(game->Find(kPay)->GetComponent<engine::Button>()->interactable, c.enough) << c.keys << " keys";
+        if (!c.enough) {
+            EXPECT_EQ(Text(kNote), AllLanguages::playNotEnoughKeys[c.language]);
+            EXPECT_NE(Text(kNote), AllLanguages::playNotEnoughKeys[0]) << "in the player's language";
+            game->Seconds(1);
+            EXPECT_TRUE(Offer().mesShow) << "the offer runs on until declined or out of time";
+        }
+    }
+    Modules::indexLanguage = 0;
 }
 
 TEST_F(Revive, TheCountdownEmptiesTheRingAndAfterItsLastStepThePayButtonDoesNothing) {
