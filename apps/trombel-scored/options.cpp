@@ -39,6 +39,7 @@ std::string HelpText() {
     return R"(trombel-scored: the score service of Trombel - Multiplayer Runner.
 
 Usage: trombel-scored [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...] [--schedule FILE]
+                      [--privacy DIR]
 
   --listen HOST:PORT   address to serve on (default 127.0.0.1:8642; :8642 for every address,
                        port 0 for any free port, which the log then names)
@@ -46,6 +47,8 @@ Usage: trombel-scored [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql:/
   --db postgresql://USER@HOST/DATABASE?...
                        a shared PostgreSQL database (libpq URI); several services may share one
   --schedule FILE      the missions and challenges on offer (see below); read again on SIGHUP
+  --privacy DIR        the game's language files (assets/lang), whose privacy text GET /privacy?lang=de
+                       serves as a page
   --threads N          I/O threads (default: 4, at most the processor count)
   --request-rate N     requests a second allowed per client address (default 200; 0: no limit)
   --post-rate N        score posts a second allowed per client address (default 20; 0: no limit)
@@ -55,7 +58,8 @@ Usage: trombel-scored [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql:/
   --help, --version
 
 Paths (HTTP/1.1, keep-alive): POST /PostScoreQX.php, /GetScoreQX.php, /GetScoreCountryQX.php,
-/GetDataMultiplayerQX.php, /GetMissions.php, /GetChallenge.php with form bodies; GET /healthz, GET /metrics.
+/GetDataMultiplayerQX.php, /GetMissions.php, /GetChallenge.php with form bodies; GET /healthz,
+GET /metrics, GET /privacy.
 
 The schedule file is JSON: two lists of records, each starting on a date (UTC); the offer of a day is the
 record with the latest start on or before it.
@@ -114,6 +118,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--schedule") {
             if (!value()) return std::nullopt;
             o.config.schedule = std::string(v);
+        } else if (a == "--privacy") {
+            if (!value()) return std::nullopt;
+            o.config.privacy = std::string(v);
         } else if (a == "--threads") {
             if (!number(o.config.threads, 1, "a whole number from 1")) return std::nullopt;
         } else if (a == "--request-rate") {

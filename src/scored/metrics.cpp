@@ -15,7 +15,8 @@ void Line(std::string& out, const std::string& text) {
 const char* RouteName(Route route) {
     static constexpr const char* kNames[] = {"PostScoreQX.php",   "GetScoreQX.php",  "GetScoreCountryQX.php",
                                              "GetDataMultiplayerQX.php", "GetMissions.php", "GetChallenge.php",
-                                             "healthz",           "metrics",         "other"};
+                                             "healthz",           "metrics",         "privacy",
+                                             "other"};
     return kNames[static_cast<int>(route)];
 }
 

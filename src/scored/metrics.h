@@ -8,7 +8,7 @@
 
 namespace scored {
 
-enum class Route { post, world, country, multiplayer, missions, challenge, healthz, metrics, other, count };
+enum class Route { post, world, country, multiplayer, missions, challenge, healthz, metrics, privacy, other, count };
 enum class Outcome { ok, refused, limited, failed, count };
 
 class Metrics {

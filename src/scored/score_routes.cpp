@@ -73,6 +73,10 @@ void ScoreRoutes::Handle(const Request& request, Respond respond) {
         }
         if (route == Route::healthz)
             counted({200, "ok"});
+        else if (route == Route::privacy)
+            counted(privacy_ ? Reply{200, privacy_->Render(PrivacyPage::LanguageOf(request.target)),
+                                     "text/html; charset=utf-8"}
+                             : Reply{404, "not found"});
         else
             counted({200, metrics_.Render(), "text/plain; version=0.0.4; charset=utf-8"});
         return;

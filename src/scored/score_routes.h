@@ -1,5 +1,5 @@
 #pragma once
-// The service's answers: the game's six paths, /healthz and /metrics. A request is whole when it gets here;
+// The service's answers: the game's six paths, /healthz, /metrics and /privacy. A request is whole when it gets here;
 // the answer comes through `respond`, at once or, for a score post, once the post is durable.
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "scored/group_committer.h"
 #include "scored/list_cache.h"
 #include "scored/metrics.h"
+#include "scored/privacy_page.h"
 #include "scored/rate_limiter.h"
 #include "scored/schedule.h"
 #include "scored/store.h"
@@ -38,6 +39,8 @@ public:
     void Handle(const Request& request, Respond respond);
     // Replaces the missions and challenges on offer; safe while requests run.
     void SetSchedule(std::shared_ptr<const Schedule> schedule);
+    // The page GET /privacy serves; without one the path is not found.
+    void SetPrivacy(std::shared_ptr<const PrivacyPage> page) { privacy_ = std::move(page); }
     // The answer to a body over the size limit, counted like any other.
     void RefuseTooLarge(std::string_view target, Respond respond);
 
@@ -55,6 +58,7 @@ private:
     ListCache& lists_;
     std::mutex scheduleMutex_;
     std::shared_ptr<const Schedule> schedule_;
+    std::shared_ptr<const PrivacyPage> privacy_;  // set before serving, then only read
 };
 
 }  // namespace scored

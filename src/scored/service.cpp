@@ -47,6 +47,13 @@ Service::Service(ServiceConfig config)
             " missions, " + std::to_string(schedule->ChallengeCount()) + " challenges");
         routes_->SetSchedule(std::make_shared<Schedule>(std::move(*schedule)));
     }
+    if (!config_.privacy.empty()) {
+        std::string error;
+        auto page = PrivacyPage::Load(config_.privacy, error);
+        if (!page) throw std::runtime_error("privacy: " + error);
+        Log("privacy page in " + std::to_string(page->LanguageCount()) + " languages from " + config_.privacy.string());
+        routes_->SetPrivacy(std::make_shared<PrivacyPage>(std::move(*page)));
+    }
     server_ = std::make_unique<HttpServer>(io_, ParseListen(config_.listen), *routes_, metrics_, config_.limits);
 }
 

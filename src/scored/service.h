@@ -23,6 +23,7 @@ struct ServiceConfig {
     std::string listen = "127.0.0.1:8642";
     std::string db;                     // "sqlite:PATH" or "postgresql://..."
     std::filesystem::path schedule;     // empty: no missions or challenges
+    std::filesystem::path privacy;      // the game's language files; empty: no privacy page
     int threads = 4;
     double requestsPerSecond = 200;     // per client address; 0 turns it off
     double postsPerSecond = 20;

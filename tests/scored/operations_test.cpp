@@ -140,6 +140,33 @@ TEST_P(OperationsTest, TooManyPostsOrRequestsFromOneAddressAnswer429AndStoreNoth
     EXPECT_LT(answered, 400);
 }
 
+// The privacy page is the game's own text in the asked language, English for anything else; a code is
+// never taken as a path. Without the texts the page does not exist.
+TEST_P(OperationsTest, ThePrivacyPageIsTheGamesTextInTheAskedLanguage) {
+    struct Case {
+        const char* target;
+        const char* contains;
+    };
+    const Case cases[] = {
+        {"/privacy?lang=de", "<h1>DATENSCHUTZ</h1>"},
+        {"/privacy?lang=sa", "dir=\"rtl\""},
+        {"/privacy?x=1&lang=jp", "lang=\"ja\""},
+        {"/privacy", "a random number that stands for this device"},
+        {"/privacy?lang=../../etc", "<h1>PRIVACY POLICY</h1>"},
+    };
+    {
+        auto service = Start({"--privacy", "assets/lang"});
+        HttpClient client(service->port());
+        for (const Case& c : cases) {
+            Answer page = client.Get(c.target);
+            EXPECT_EQ(page.status, 200u) << c.target;
+            EXPECT_NE(page.body.find(c.contains), std::string::npos) << c.target << "\n" << page.body;
+        }
+    }
+    auto bare = Start();
+    EXPECT_EQ(HttpClient(bare->port()).Get("/privacy").status, 404u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, OperationsTest, ::testing::Values(Backend::sqlite, Backend::postgresql), BackendName);
 
 }  // namespace

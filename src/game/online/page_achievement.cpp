@@ -272,7 +272,7 @@ void PageAchievement::ButtonShopClick() {
 }
 
 void PageAchievement::ChangeAllLanguage() {
-    ShowCaption(textPlay.get(), AllLanguages::menuPlay);
+    ShowCaption(textPlay.get(), AllLanguages::menuPlayAgain);
     ShowCaption(textScore.get(), AllLanguages::topScore);
     ShowCaption(textDoubleCoin.get(), AllLanguages::topDoubleCoin);
     ShowCaption(textNoName.get(), AllLanguages::topNoName);

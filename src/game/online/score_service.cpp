@@ -1,5 +1,6 @@
 #include "game/online/score_service.h"
 
+#include <cctype>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
+#include "game/localization/all_languages.h"
 #include "game/persistence/save_load_data.h"
 
 namespace trombel {
@@ -46,6 +48,13 @@ std::string ScoreService::Url(std::string_view path) {
     std::string host = engine::Settings::GetString("scoreServiceHost", "http://127.0.0.1:8642");
     while (!host.empty() && host.back() == '/') host.pop_back();
     return engine::Cat(host, "/", path);
+}
+
+std::string ScoreService::PrivacyUrl() {
+    if (engine::Settings::GetString("scoreServiceHost", "http://127.0.0.1:8642").empty()) return "";
+    std::string language = AllLanguages::listLangShort.at(static_cast<size_t>(Modules::indexLanguage));
+    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return Url("privacy") + "?lang=" + language;
 }
 
 std::string ScoreService::SavedCountry() {

@@ -34,6 +34,8 @@ public:
 
     // The endpoint path under the "scoreServiceHost" setting.
     static std::string Url(std::string_view path);
+    // The service's privacy page in the player's language, or empty when no service is set.
+    static std::string PrivacyUrl();
     // The saved country code, or "Null" when none is saved.
     static std::string SavedCountry();
 

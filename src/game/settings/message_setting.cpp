@@ -6,11 +6,11 @@
 #include "engine/anim/animator.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
-#include "engine/core/settings.h"
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/localized_caption.h"
+#include "game/online/score_service.h"
 #include "game/publisher/constant.h"
 #include "game/settings/run_keys.h"
 
@@ -46,7 +46,10 @@ void MessageSetting::Methods(engine::MethodTable<MessageSetting>& m) {
     m("ButtonCurvedWorld", &MessageSetting::ButtonCurvedWorld);
     m("ButtonCloseMessage", &MessageSetting::ButtonCloseMessage);
     m("ButtonPrivacyPolicy", &MessageSetting::ButtonPrivacyPolicy);
+    m("ButtonPrivacyClose", &MessageSetting::ButtonPrivacyClose);
     m("ButtonQuitGame", &MessageSetting::ButtonQuitGame);
+    m("ButtonQuitApply", &MessageSetting::ButtonQuitApply);
+    m("ButtonQuitCancel", &MessageSetting::ButtonQuitCancel);
     m("ButtonKeyClick", &MessageSetting::ButtonKeyClick);
 }
 
@@ -196,17 +199,55 @@ void MessageSetting::ButtonCloseMessage() {
 
 void MessageSetting::ButtonPrivacyPolicy() {
     PlayButtonSound();
-    std::string url = engine::Settings::GetString("privacyPolicyUrl", "");
-    if (url.empty()) {
-        engine::log::Warning("settings: no privacy policy address is set");
+    std::string url = ScoreService::PrivacyUrl();
+    if (!url.empty()) {
+        engine::Application::OpenUrl(url);
         return;
     }
-    engine::Application::OpenUrl(url);
+    ShowCaption(textPrivacyTitle.get(), AllLanguages::menuPrivacyPolicy);
+    ShowCaption(textPrivacy.get(), AllLanguages::menuPrivacyText, LanguageFont::B);
+    OpenBox(privacyBox.get());
+}
+
+void MessageSetting::ButtonPrivacyClose() {
+    PlayButtonSound();
+    CloseBox(privacyBox.get());
 }
 
 void MessageSetting::ButtonQuitGame() {
     PlayButtonSound();
+    ShowCaption(textQuitAsk.get(), AllLanguages::menuQuitAsk);
+    ShowCaption(textQuitApply.get(), AllLanguages::menuQuitGame);
+    ShowCaption(textQuitCancel.get(), AllLanguages::menuCancel);
+    OpenBox(quitBox.get());
+}
+
+void MessageSetting::ButtonQuitApply() {
+    PlayButtonSound();
     engine::Application::Quit();
+}
+
+void MessageSetting::ButtonQuitCancel() {
+    PlayButtonSound();
+    CloseBox(quitBox.get());
+}
+
+void MessageSetting::OpenBox(engine::Object* box) {
+    if (!box) return;
+    box->SetActive(true);
+    if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+}
+
+void MessageSetting::CloseBox(engine::Object* box) {
+    if (!box || !box->ActiveSelf()) return;
+    if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriClose");
+    else box->SetActive(false);
+}
+
+engine::Object* MessageSetting::OpenInnerBox() const {
+    for (engine::Object* box : {quitBox.get(), privacyBox.get()})
+        if (box && box->ActiveSelf()) return box;
+    return nullptr;
 }
 
 void MessageSetting::Update() {
@@ -215,7 +256,13 @@ void MessageSetting::Update() {
     if (frameOpened == world().time().frameCount) return;
     // The language list sits above this dialog and takes the back key while it is open.
     if (listLanguages && listLanguages->ActiveInHierarchy()) return;
-    if (world().input().KeyPressed(engine::Key::escape)) ButtonCloseMessage();
+    if (!world().input().KeyPressed(engine::Key::escape)) return;
+    if (engine::Object* box = OpenInnerBox()) {
+        PlayButtonSound();
+        CloseBox(box);
+        return;
+    }
+    ButtonCloseMessage();
 }
 
 }  // namespace trombel

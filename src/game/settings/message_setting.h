@@ -25,6 +25,12 @@ public:
         textCompetitor, textCurvedWorld, textButtonPrivacyPolicy, textButtonQuitGame;
     // The run keys' row: its caption and the key of each move (left, right, jump, roll, hoverboard).
     TextRef textKeys, valueKeyLeft, valueKeyRight, valueKeyUp, valueKeyDown, valueKeySkis;
+    // The quit button asks first, in this box: its question and its two buttons' captions.
+    engine::Ref<engine::Object> quitBox;
+    TextRef textQuitAsk, textQuitApply, textQuitCancel;
+    // The privacy text the game ships, shown here when no score service serves it.
+    engine::Ref<engine::Object> privacyBox;
+    TextRef textPrivacyTitle, textPrivacy;
 
     template <class V>
     void Fields(V& v) {
@@ -56,6 +62,13 @@ public:
         v("valueKeyUp", valueKeyUp);
         v("valueKeyDown", valueKeyDown);
         v("valueKeySkis", valueKeySkis);
+        v("quitBox", quitBox);
+        v("textQuitAsk", textQuitAsk);
+        v("textQuitApply", textQuitApply);
+        v("textQuitCancel", textQuitCancel);
+        v("privacyBox", privacyBox);
+        v("textPrivacyTitle", textPrivacyTitle);
+        v("textPrivacy", textPrivacy);
     }
     static void Methods(engine::MethodTable<MessageSetting>& m);
 
@@ -75,8 +88,13 @@ public:
     void ButtonCurvedWorld();
     // Also the back key while the dialog is shown.
     void ButtonCloseMessage();
+    // The score service's privacy page in the browser when a service is set, else the game's own text.
     void ButtonPrivacyPolicy();
+    void ButtonPrivacyClose();
+    // Asks whether to quit; the box's quit button quits.
     void ButtonQuitGame();
+    void ButtonQuitApply();
+    void ButtonQuitCancel();
     // The move's key button ("0" left ... "4" hoverboard): the next key pressed becomes its key; Escape,
     // or a key the interface owns, leaves it as it was.
     void ButtonKeyClick(const std::string& move);
@@ -94,6 +112,10 @@ private:
     // A key for the awaited move, from the keys pressed this frame; true while one is awaited.
     bool TakeKey();
     void SaveDraggedSensitivity();
+    void OpenBox(engine::Object* box);
+    void CloseBox(engine::Object* box);
+    // The quit or privacy box while one is open: the back key closes it first.
+    engine::Object* OpenInnerBox() const;
     bool sensitivityUnsaved = false;
     // The back key that opened the dialog on the home page must not close it in the same frame.
     int frameOpened = -1;

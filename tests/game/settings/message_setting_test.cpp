@@ -14,6 +14,7 @@
 #include "engine/store/sqlite_key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
 #include "game/flow/message_pause_game.h"
@@ -23,6 +24,8 @@
 #include "game/settings/message_list_language.h"
 #include "game/settings/message_setting.h"
 #include "support/game_harness.h"
+#include "support/scoped_env.h"
+#include "support/text_fit.h"
 #include "support/temp_dir.h"
 
 namespace trombel {
@@ -238,14 +241,47 @@ TEST_F(SettingsTest, TheBackKeyClosesTheDialogAndReportsHomeOrPaused) {
     EXPECT_FALSE(Page().mesPauseGame->ActiveSelf()) << "the key closed the dialog and did not also pause";
 }
 
-TEST_F(SettingsTest, ThePrivacyButtonOpensTheConfiguredAddressAndQuitEndsTheGame) {
+// With a score service the privacy button opens the service's page in the player's language; without one
+// the game shows its own text. The back key closes that box before the dialog.
+TEST_F(SettingsTest, ThePrivacyButtonOpensTheServicesPageOrTheGamesOwnText) {
     std::vector<std::string> opened;
     engine::Application::SetUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    Modules::indexLanguage = 3;
     OpenSettings();
-    Settings().ButtonPrivacyPolicy();
+    {
+        test::ScopedEnv host("TROMBEL_SCORE_SERVICE_HOST", "http://scores.test:8642/");
+        Settings().ButtonPrivacyPolicy();
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"http://scores.test:8642/privacy?lang=de"});
+    EXPECT_FALSE(Settings().privacyBox->ActiveSelf());
+    {
+        test::ScopedEnv none("TROMBEL_SCORE_SERVICE_HOST", "");
+        Settings().ButtonPrivacyPolicy();
+    }
     engine::Application::SetUrlOpener(nullptr);
-    EXPECT_EQ(opened, std::vector<std::string>{"https://trombel.example/privacy"});
+    EXPECT_EQ(opened.size(), 1u);
+    game->Frames(30);
+    ASSERT_TRUE(Settings().privacyBox->ActiveInHierarchy());
+    EXPECT_EQ(Label(Settings().textPrivacy), AllLanguages::menuPrivacyText[3]);
+    game->Key(engine::Key::escape);
+    EXPECT_TRUE(Closes(Settings().privacyBox.get()));
+    EXPECT_TRUE(Dialog()->ActiveSelf()) << "the key closed the privacy text, not the settings";
+}
+
+TEST_F(SettingsTest, QuitAsksOnceAndOnlyTheConfirmationQuits) {
+    OpenSettings();
     Settings().ButtonQuitGame();
+    game->Frames(30);
+    EXPECT_FALSE(engine::Application::QuitRequested()) << "one click only asks";
+    ASSERT_TRUE(Settings().quitBox->ActiveInHierarchy());
+    EXPECT_EQ(Label(Settings().textQuitAsk), AllLanguages::menuQuitAsk[Modules::indexLanguage]);
+    Settings().ButtonQuitCancel();
+    EXPECT_TRUE(Closes(Settings().quitBox.get()));
+    EXPECT_FALSE(engine::Application::QuitRequested());
+
+    Settings().ButtonQuitGame();
+    game->Frames(30);
+    Settings().ButtonQuitApply();
     EXPECT_TRUE(engine::Application::QuitRequested());
     engine::Application::ResetQuit();
 }
@@ -286,6 +322,61 @@ TEST_F(SettingsTest, ChoosingJapaneseSwitchesTheOpenTextsAtOnceAndStoresIt) {
     EXPECT_EQ(Label(pause->textSetting), AllLanguages::playSetting[kJapanese]) << "the pause dialog, though hidden";
     EXPECT_TRUE(Closes(List()));
     EXPECT_TRUE(Dialog()->ActiveSelf());
+}
+
+// A window that is not tall (a small landscape window, a landscape monitor in fullscreen) still shows
+// the whole dialog: every control inside the window, in every language.
+TEST_F(SettingsTest, EveryButtonOfTheDialogLiesInsideAWideWindow) {
+    struct Case {
+        int width, height;
+    };
+    for (Case c : {Case{900, 600}, Case{1920, 1080}, Case{540, 960}}) {
+        game->world().screen().width = c.width;
+        game->world().screen().height = c.height;
+        for (int language : {0, 3, 6, 7}) {
+            Modules::indexLanguage = language;
+            if (!Dialog()->ActiveSelf()) OpenSettings();
+            Settings().StartShowMessage();
+            game->Seconds(0.5f);
+            auto* ui = game->world().GetSystem<engine::UiSystem>();
+            ASSERT_TRUE(ui);
+            int buttons = 0;
+            for (const engine::UiSystem::Node& node : ui->Nodes()) {
+                if (!node.object->GetComponent<engine::Button>()) continue;
+                if (!node.object->IsDescendantOf(*Dialog()) || node.object->name == "Shade") continue;
+                engine::OverlayRect r = engine::UiSystem::ScreenBounds(node);
+                std::string what = node.object->name + " at " + std::to_string(c.width) + "x" +
+                                   std::to_string(c.height) + " in " + std::to_string(language);
+                EXPECT_GE(r.x, 0) << what;
+                EXPECT_GE(r.y, 0) << what;
+                EXPECT_LE(r.x + r.width, static_cast<float>(c.width) + 0.01f) << what;
+                EXPECT_LE(r.y + r.height, static_cast<float>(c.height) + 0.01f) << what;
+                ++buttons;
+            }
+            EXPECT_GE(buttons, 13) << "close, seven values, five keys, privacy and quit";
+        }
+    }
+}
+
+// Every caption of the dialog and its two boxes fits its box at its own size in every language: the
+// boxes are made for the longest language, and no label shrinks on its own.
+TEST_F(SettingsTest, EveryTextFitsItsBoxInEveryLanguage) {
+    for (int language = 0; language < AllLanguages::languageCount; ++language) {
+        Modules::indexLanguage = language;
+        if (!Dialog()->ActiveSelf()) OpenSettings();
+        Settings().StartShowMessage();
+        Settings().ButtonQuitGame();
+        {
+            test::ScopedEnv none("TROMBEL_SCORE_SERVICE_HOST", "");
+            Settings().ButtonPrivacyPolicy();
+        }
+        game->Seconds(0.5f);
+        for (const std::string& text : test::TextsThatDoNotFit(game->world(), *Dialog()))
+            ADD_FAILURE() << AllLanguages::listLangShort[language] << ": " << text;
+        Settings().ButtonQuitCancel();
+        Settings().ButtonPrivacyClose();
+        game->Seconds(0.5f);
+    }
 }
 
 }  // namespace
