@@ -95,7 +95,11 @@ int RunHeadless(engine::World& world, const trombel::Options& options) {
 int RunWindow(engine::World& world, const trombel::Options& options) {
     bool screenshot = !options.screenshot.empty();
     // A screenshot needs no window on the desktop, only its picture.
-    engine::SdlBackend backend({.hidden = screenshot, .capFrameRate = !screenshot, .fullscreen = options.fullscreen});
+    engine::SdlBackend backend({.width = options.windowWidth,
+                                .height = options.windowHeight,
+                                .hidden = screenshot,
+                                .capFrameRate = !screenshot,
+                                .fullscreen = options.fullscreen});
     if (!backend.Ok()) {
         engine::log::Error(backend.Error());
         return backend.NoDisplay() ? 2 : 1;

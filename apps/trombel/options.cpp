@@ -8,6 +8,7 @@ namespace trombel {
 namespace {
 constexpr float kMinFramesPerSecond = 1;
 constexpr float kMaxFramesPerSecond = 1000;
+constexpr int kMinWindowSide = 100, kMaxWindowSide = 8192;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -66,6 +67,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seedGiven = true;
+        } else if (a == "--window-size") {
+            size_t x = std::string_view::npos;
+            if (value(v)) x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+                error = "--window-size takes WIDTHxHEIGHT, each from 100 to 8192";
+                return std::nullopt;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             o.scene = v;
@@ -91,6 +103,7 @@ constexpr const char* kUsage =
     "usage: trombel [options]\n"
     "  --fullscreen             start in fullscreen (F11 or Alt+Enter switches)\n"
     "  --windowed               start in a window (the default)\n"
+    "  --window-size WxH        the window's size (default 540x960)\n"
     "  --data-dir DIR           keep the profile in DIR (as TROMBEL_DATA_DIR)\n"
     "  --headless               run without a window or sound (fixed frame time)\n"
     "  --autopilot              a bot plays run after run (demos, soak runs, benchmarks)\n"
@@ -112,8 +125,8 @@ constexpr const char* kEnvironment =
     "  XDG_STATE_HOME              the logs of the last starts go to its trombel/ folder (default\n"
     "                              ~/.local/state/trombel)\n"
     "  TROMBEL_ASSETS              the game's content folder, in place of the one beside the program\n"
-    "  TROMBEL_SCORE_SERVICE_HOST  address of the score service\n"
-    "  TROMBEL_PRIVACY_POLICY_URL  the privacy policy page the settings open\n"
+    "  TROMBEL_SCORE_SERVICE_HOST  address of the score service (empty: none; the privacy text then\n"
+    "                              shows in the game)\n"
     "  TROMBEL_CIPHER_KEY          key of the profile's copy check\n"
     "  TROMBEL_FRAME_STATS         1: log how long the window's frames take\n"
     "  SDL_GAMECONTROLLERCONFIG_FILE  a file of extra gamepad mappings (SDL's game controller database)\n"

@@ -19,6 +19,7 @@ struct Options {
     std::string record;      // writes the window session's input as a script
     std::string dataDir;     // the profile's folder, as TROMBEL_DATA_DIR
     bool fullscreen = false;  // the window starts fullscreen (the last of --fullscreen and --windowed wins)
+    int windowWidth = 540, windowHeight = 960;  // the window's size before any fullscreen
     bool help = false;
     bool version = false;
 };
