@@ -50,7 +50,7 @@ FontLibrary::~FontLibrary() {
 
 const char* FontLibrary::FamilyOf(WritingSystem system) {
     switch (system) {
-        case WritingSystem::arabic: return "Noto Sans Arabic";
+        case WritingSystem::arabic: return "Noto Sans Arabic UI";
         case WritingSystem::japanese: return "Noto Sans CJK JP";
         case WritingSystem::korean: return "Noto Sans CJK KR";
         case WritingSystem::chinese: return "Noto Sans CJK SC";

@@ -7,24 +7,31 @@
 
 namespace engine {
 
-Affine2 RectTransform::Place(const UiRect& parentRect) {
+Affine2 RectTransform::Place(const UiRect& parentRect, bool mirrored) {
+    Vec2 aMin = anchorMin, aMax = anchorMax, piv = pivot;
+    const float side = mirrored ? -1.0f : 1.0f;
+    if (mirrored) {
+        aMin.x = 1 - anchorMax.x;
+        aMax.x = 1 - anchorMin.x;
+        piv.x = 1 - pivot.x;
+    }
     Vec2 parentSize{parentRect.width, parentRect.height};
-    Vec2 lo{parentRect.x + parentSize.x * anchorMin.x, parentRect.y + parentSize.y * anchorMin.y};
-    Vec2 hi{parentRect.x + parentSize.x * anchorMax.x, parentRect.y + parentSize.y * anchorMax.y};
+    Vec2 lo{parentRect.x + parentSize.x * aMin.x, parentRect.y + parentSize.y * aMin.y};
+    Vec2 hi{parentRect.x + parentSize.x * aMax.x, parentRect.y + parentSize.y * aMax.y};
     Vec2 size = hi - lo + sizeDelta;
-    Vec2 reference{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
+    Vec2 reference{lo.x + (hi.x - lo.x) * piv.x, lo.y + (hi.y - lo.y) * piv.y};
 
     Transform& t = transform();
     Vec3 local = t.LocalPosition();
     if (placed_ && (local.x != writtenPosition_.x || local.y != writtenPosition_.y))
-        anchoredPosition = Vec2{local.x, local.y} - reference;
-    Vec2 position = reference + anchoredPosition;
+        anchoredPosition = {side * (local.x - reference.x), local.y - reference.y};
+    Vec2 position{reference.x + side * anchoredPosition.x, reference.y + anchoredPosition.y};
     Vec3 wanted{position.x, position.y, local.z};
     if (!(wanted == local)) t.SetLocalPosition(wanted);
     writtenPosition_ = wanted;
     placed_ = true;
 
-    rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    rect_ = {-piv.x * size.x, -piv.y * size.y, size.x, size.y};
     Vec3 scale = t.LocalScale();
     return Affine2::Translate(position) * Affine2::Rotate(t.LocalEulerAngles().z) * Affine2::Scale({scale.x, scale.y});
 }

@@ -24,6 +24,9 @@ public:
     Vec2 sizeDelta{100, 100};
     // Covers the whole window, beyond a letterboxed canvas, whatever the anchors say: a dialog's dim.
     bool coverScreen = false;
+    // While the interface reads right to left, this object's children (and theirs) lay out mirrored:
+    // anchors, pivots and offsets flip left for right, texts swap left and right alignment.
+    bool mirrorRightToLeft = false;
 
     template <class V>
     void Fields(V& v) {
@@ -33,6 +36,7 @@ public:
         v("anchoredPosition", anchoredPosition);
         v("sizeDelta", sizeDelta);
         v("coverScreen", coverScreen);
+        v("mirrorRightToLeft", mirrorRightToLeft);
     }
 
     // Own rectangle in local units with the pivot at the origin, as of the last layout.
@@ -44,8 +48,9 @@ public:
     UiRect ScreenBounds() const;
     bool ContainsScreenPoint(Vec2 screen) const { return rect_.Contains(ScreenToLocal(screen)); }
 
-    // Layout: places the rectangle in the parent's and returns the map from local to parent units.
-    Affine2 Place(const UiRect& parentRect);
+    // Layout: places the rectangle in the parent's and returns the map from local to parent units;
+    // mirrored, as if its horizontal anchors, pivot and offset were flipped.
+    Affine2 Place(const UiRect& parentRect, bool mirrored = false);
     void SetScreenMap(const Affine2& toScreen) { toScreen_ = toScreen; }
     // A canvas's own rectangle is the window's, not placed by anchors.
     void Drive(const UiRect& rect, const Affine2& toScreen) {

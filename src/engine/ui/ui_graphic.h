@@ -13,6 +13,7 @@ struct UiDrawContext {
     UiDrawList& list;
     Affine2 toScreen;  // local units to window pixels
     UiRect rect;       // the object's rectangle in local units
+    bool mirrored = false;  // laid out right to left: left and right alignments swap
 };
 
 class UiGraphic : public Component {

@@ -100,12 +100,12 @@ void UiSystem::Layout(int width, int height) {
         if (auto* rt = o.GetComponent<RectTransform>()) rt->Drive(rect, toScreen);
         nodes_.push_back({&o, toScreen, rect, std::nullopt});
         for (size_t i = 0; i < o.ChildCount(); ++i)
-            if (o.Child(i)->ActiveSelf()) Visit(*o.Child(i), toScreen, rect, std::nullopt);
+            if (o.Child(i)->ActiveSelf()) Visit(*o.Child(i), toScreen, rect, std::nullopt, false);
     }
 }
 
 void UiSystem::Visit(Object& o, const Affine2& parentToScreen, const UiRect& parentRect,
-                     std::optional<OverlayRect> clip) {
+                     std::optional<OverlayRect> clip, bool mirrored) {
     auto* rt = o.GetComponent<RectTransform>();
     if (rt)
         if (auto* fitter = Enabled<ContentSizeFitter>(o)) fitter->Fit(*rt);
@@ -119,7 +119,7 @@ void UiSystem::Visit(Object& o, const Affine2& parentToScreen, const UiRect& par
         rect = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
         rt->Drive(rect, parentToScreen);
     } else if (rt) {
-        local = rt->Place(parentRect);
+        local = rt->Place(parentRect, mirrored);
         rect = rt->rect();
     } else {
         // A plain object inside an interface groups its children over the parent's rectangle.
@@ -129,14 +129,15 @@ void UiSystem::Visit(Object& o, const Affine2& parentToScreen, const UiRect& par
     }
     Affine2 toScreen = parentToScreen * local;
     if (rt) rt->SetScreenMap(toScreen);
-    nodes_.push_back({&o, toScreen, rect, clip});
+    nodes_.push_back({&o, toScreen, rect, clip, mirrored});
+    const bool mirrorChildren = mirrored || (rightToLeft_ && rt && rt->mirrorRightToLeft);
 
     if (auto* slider = Enabled<Slider>(o)) slider->UpdateVisuals();
     if (auto* field = Enabled<InputField>(o)) field->UpdateVisuals();
     if (auto* group = Enabled<LayoutGroup>(o)) group->Arrange(rect);
     if (Enabled<RectMask2D>(o)) clip = Intersect(clip, Bounds(toScreen, rect));
     for (size_t i = 0; i < o.ChildCount(); ++i)
-        if (o.Child(i)->ActiveSelf()) Visit(*o.Child(i), toScreen, rect, clip);
+        if (o.Child(i)->ActiveSelf()) Visit(*o.Child(i), toScreen, rect, clip, mirrorChildren);
 }
 
 Object* UiSystem::HitTest(Vec2 screen) const {
@@ -182,7 +183,7 @@ void UiSystem::BuildOverlay(std::vector<OverlayDraw>& out, int width, int height
         list.SetClip(n.clip);
         for (UiGraphic* g : graphics) {
             if (!g->Enabled()) continue;
-            UiDrawContext ctx{list, n.toScreen, n.rect};
+            UiDrawContext ctx{list, n.toScreen, n.rect, n.mirrored};
             g->Draw(ctx);
         }
     }

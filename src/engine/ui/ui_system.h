@@ -41,6 +41,7 @@ public:
         Affine2 toScreen;  // local units to window pixels
         UiRect rect;       // local units
         std::optional<OverlayRect> clip;
+        bool mirrored = false;  // laid out right to left
     };
     // The active interface objects of the last layout, back to front.
     const std::vector<Node>& Nodes() const { return nodes_; }
@@ -55,15 +56,21 @@ public:
     static OverlayRect ScreenBounds(const Node& node);
     Vec2 ScreenCentre() const;
 
+    // The interface reads right to left: objects marked mirrorRightToLeft lay their children out mirrored.
+    void SetRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
+    bool RightToLeft() const { return rightToLeft_; }
+
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 
 private:
-    void Visit(Object& o, const Affine2& parentToScreen, const UiRect& parentRect, std::optional<OverlayRect> clip);
+    void Visit(Object& o, const Affine2& parentToScreen, const UiRect& parentRect, std::optional<OverlayRect> clip,
+               bool mirrored);
     std::vector<Canvas*> RootCanvases();
 
     World& world_;
     int screenWidth_ = 0, screenHeight_ = 0;  // of the last layout
+    bool rightToLeft_ = false;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Node> nodes_;
     // The layout the last overlay was drawn from, while nothing has changed since: input then hits what

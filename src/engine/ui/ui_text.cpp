@@ -17,12 +17,19 @@ const TextLayout& UiText::Layout() {
     return LayoutFor(r.width, r.height);
 }
 
-const TextLayout& UiText::LayoutFor(float width, float height) {
+namespace {
+TextAnchor Mirrored(TextAnchor a) {
+    const int column = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;
+    return static_cast<TextAnchor>(row * 3 + (2 - column));
+}
+}  // namespace
+
+const TextLayout& UiText::LayoutFor(float width, float height, bool mirrored) {
     TextStyle style;
     style.font = font;
     style.fontSize = static_cast<float>(fontSize);
     style.lineSpacing = lineSpacing;
-    style.alignment = alignment;
+    style.alignment = mirrored ? Mirrored(alignment) : alignment;
     style.wrap = wrap;
     style.richText = richText;
     style.bestFit = bestFit;
@@ -41,7 +48,7 @@ const TextLayout& UiText::LayoutFor(float width, float height) {
 void UiText::Draw(UiDrawContext& ctx) {
     const Color base = DrawColor();
     if (text.empty() || base.a <= 0) return;
-    const TextLayout& layout = LayoutFor(ctx.rect.width, ctx.rect.height);
+    const TextLayout& layout = LayoutFor(ctx.rect.width, ctx.rect.height, ctx.mirrored);
     if (layout.glyphs.empty()) return;
     // Glyphs are rasterised at the size they cover on screen, so they stay sharp on any window.
     const int pixelSize =

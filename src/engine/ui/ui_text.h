@@ -73,7 +73,7 @@ public:
     void Draw(UiDrawContext& ctx) override;
 
 private:
-    const TextLayout& LayoutFor(float width, float height);
+    const TextLayout& LayoutFor(float width, float height, bool mirrored = false);
 
     TextLayout layout_;
     std::string laidText_;

@@ -104,6 +104,7 @@ void PageShopItems::ButtonRankClick() {
 }
 
 void PageShopItems::ChangeAllLanguage() {
+    UseLanguageDirection(world());
     for (engine::UiText* text : {textBuyItemA.get(), textBuyItemB.get()}) ShowCaption(text, AllLanguages::shopBuyItem);
     for (engine::UiText* text : {textUpgradeA.get(), textUpgradeB.get()}) ShowCaption(text, AllLanguages::shopUpgrades);
     ShowCaption(textTitle.get(), AllLanguages::menuShop);

@@ -1,4 +1,5 @@
 // The page's captions in the player's language, in that language's fonts.
+#include "engine/core/world.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
@@ -16,6 +17,7 @@ engine::UiText* ChildText(const engine::Ref<engine::Object>& panel, std::string_
 }  // namespace
 
 void PageMainGame::ChangeAllLanguage() {
+    UseLanguageDirection(world());
     ShowCaption(textTapToPlay.get(), AllLanguages::menuTapToPlay);
     ShowCaption(textButMission.get(), AllLanguages::menuMissions);
     ShowCaption(textButChallenge.get(), AllLanguages::menuChallenge);

@@ -1,6 +1,8 @@
 #pragma once
 // Captions in the player's language, in one of the language's two fonts (A for titles and buttons,
 // B for longer body texts).
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
 #include "game/localization/all_languages.h"
@@ -22,6 +24,12 @@ inline void ShowCaption(engine::UiText* text, const AllLanguages::Texts& texts,
     if (!text) return;
     UseLanguageFont(text, font);
     text->text = texts[Modules::indexLanguage];
+}
+
+// Arabic reads right to left: rows marked for it lay out mirrored.
+inline void UseLanguageDirection(engine::World& world) {
+    constexpr int kArabic = 6;
+    world.GetOrAddSystem<engine::UiSystem>().SetRightToLeft(Modules::indexLanguage == kArabic);
 }
 
 }  // namespace trombel

@@ -57,7 +57,7 @@ TEST(TextLayoutTest, ArabicJoinsAndReadsRightToLeft) {
     TextLayout joined = LayoutText(word, Box(1000, 200));
     ASSERT_EQ(joined.LineCount(), 1);
     ASSERT_EQ(joined.glyphs.size(), 5u);
-    EXPECT_EQ(joined.glyphs[0].font->Family(), "Noto Sans Arabic");
+    EXPECT_EQ(joined.glyphs[0].font->Family(), "Noto Sans Arabic UI");
 
     // Visual order left to right is the logical order reversed.
     for (size_t i = 1; i < joined.glyphs.size(); ++i) {
@@ -96,7 +96,7 @@ TEST(TextLayoutTest, EachLanguageFindsItsFontAndHasNoMissingGlyphs) {
         {"タップしてプレイ、日本語", "Noto Sans CJK JP"},
         {"탭하여 플레이", "Noto Sans CJK KR"},
         {"点击开始游戏", "Noto Sans CJK SC"},
-        {"انقر للعب", "Noto Sans Arabic"},
+        {"انقر للعب", "Noto Sans Arabic UI"},
     };
     for (const Case& c : cases) {
         TextLayout layout = LayoutText(c.text, Box(2000, 200));
@@ -150,7 +150,7 @@ TEST(TextLayoutTest, JapaneseNeverStartsALineWithAMarkThatMustFollow) {
             for (int i = 1; i < layout.LineCount(); ++i) {
                 char32_t first = layout.text[layout.lines[i].firstChar];
                 EXPECT_EQ(forbidden.find(first), std::u32string::npos)
-                    << "width " << width << " line " << i << " starts with U+" << std::hex << first;
+                    << "width " << width << " line " << i << " starts with U+" << std::hex << static_cast<uint32_t>(first);
                 ++lineStarts;
             }
         }

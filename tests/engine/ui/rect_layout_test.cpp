@@ -8,6 +8,7 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_property.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "ui_fixture.h"
 
@@ -75,6 +76,31 @@ TEST_F(UiTest, ACoverScreenRectangleFillsTheWholeWindow) {
     world.screen().height = 1080;
     Step();
     ExpectRect(dim->GetComponent<RectTransform>()->ScreenBounds(), {0, 0, 1920, 1080}, "dim");
+}
+
+// A row marked for right-to-left reading mirrors its children while the interface reads right to left:
+// the icon moves from the left edge to the right, a nested button from the right to the left.
+TEST_F(UiTest, ARowMarkedForRightToLeftMirrorsItsChildren) {
+    auto* row = Rect(nullptr, "Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 200});
+    row->GetComponent<RectTransform>()->mirrorRightToLeft = true;
+    auto* icon = Rect(row, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {150, 150});
+    auto* buy = Rect(row, "Buy", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {290, 140});
+    auto* coin = Rect(buy, "Coin", {0, 0}, {0, 0}, {0, 0}, {30, 14}, {52, 52});
+    auto left = [](engine::Object* o) { return o->GetComponent<RectTransform>()->ScreenBounds().x; };
+    for (bool rightToLeft : {false, true}) {
+        world.GetOrAddSystem<engine::UiSystem>().SetRightToLeft(rightToLeft);
+        Step();
+        if (!rightToLeft) {
+            EXPECT_NEAR(left(icon), 40 + 24, 0.01f);
+            EXPECT_NEAR(left(buy), 1040 - 20 - 290, 0.01f);
+            EXPECT_NEAR(left(coin), 1040 - 20 - 290 + 30, 0.01f);
+        } else {
+            EXPECT_NEAR(left(icon), 1040 - 24 - 150, 0.01f);
+            EXPECT_NEAR(left(buy), 40 + 20, 0.01f);
+            EXPECT_NEAR(left(coin), 40 + 20 + 290 - 30 - 52, 0.01f) << "mirrored inside the mirrored button too";
+        }
+        EXPECT_NEAR(left(row), 40, 0.01f) << "the row itself stays";
+    }
 }
 
 TEST_F(UiTest, LocalPositionSetFromOutsideMovesTheAnchoredPosition) {

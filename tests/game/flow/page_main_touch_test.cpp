@@ -5,9 +5,11 @@
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/all_languages.h"
+#include "engine/ui/rect_transform.h"
 #include "game/runner/hero_controller.h"
 #include "support/game_harness.h"
 #include "support/temp_dir.h"
+#include "support/text_fit.h"
 #include "touch_finger.h"
 
 namespace trombel {
@@ -198,6 +200,34 @@ TEST_F(PageMainTouchGuideTest, ARightSwipeAtTheFirstStepMovesTheRunnerButNotTheG
     game.Key(engine::Key::left);
     EXPECT_EQ(Modules::stepGuide, 1) << "the key's left is the lesson's left";
     EXPECT_EQ(GuideText(), AllLanguages::playSwipeRight[Modules::indexLanguage]);
+}
+
+// Each of the tutorial's texts fits its panel at the panel's one size in every language, beside the
+// head-start icon rather than under it.
+TEST_F(PageMainTouchGuideTest, EveryGuideTextFitsItsPanelInEveryLanguage) {
+    const AllLanguages::Texts* texts[] = {&AllLanguages::playSwipeLeft,     &AllLanguages::playSwipeRight,
+                                          &AllLanguages::playSwipeUp,       &AllLanguages::playSwipeDown,
+                                          &AllLanguages::playUseHoverboard, &AllLanguages::playUseHoverbike,
+                                          &AllLanguages::playBeginMove};
+    engine::Object* text = Modules::panelGameGuide->FindChild("TextGuide");
+    engine::Object* icon = Modules::panelGameGuide->FindChild("IconItemBuy");
+    ASSERT_TRUE(Modules::panelGameGuide->ActiveInHierarchy());
+    for (int language = 0; language < AllLanguages::languageCount; ++language) {
+        Modules::indexLanguage = language;
+        Page().ChangeAllLanguage();
+        for (const AllLanguages::Texts* shown : texts) {
+            text->GetComponent<engine::UiText>()->text = (*shown)[language];
+            game.Frames(1);
+            for (const std::string& bad : test::TextsThatDoNotFit(game.world(), *Modules::panelGameGuide))
+                ADD_FAILURE() << AllLanguages::listLangShort[language] << ": " << bad;
+            engine::UiRect words = text->GetComponent<engine::RectTransform>()->ScreenBounds();
+            engine::UiRect picture = icon->GetComponent<engine::RectTransform>()->ScreenBounds();
+            EXPECT_TRUE(picture.x + picture.width <= words.x || words.x + words.width <= picture.x)
+                << "the icon lies beside the text";
+        }
+    }
+    Modules::indexLanguage = 0;
+    Page().ChangeAllLanguage();
 }
 
 }  // namespace
