@@ -13,9 +13,15 @@ void Line(std::string& out, const std::string& text) {
 }  // namespace
 
 const char* RouteName(Route route) {
-    static constexpr const char* kNames[] = {"PostScoreQX.php",   "GetScoreQX.php",  "GetScoreCountryQX.php",
-                                             "GetDataMultiplayerQX.php", "GetMissions.php", "GetChallenge.php",
-                                             "healthz",           "metrics",         "privacy",
+    static constexpr const char* kNames[] = {"PostScoreQX.php",
+                                             "GetScoreQX.php",
+                                             "GetScoreCountryQX.php",
+                                             "GetDataMultiplayerQX.php",
+                                             "GetMissions.php",
+                                             "GetChallenge.php",
+                                             "healthz",
+                                             "metrics",
+                                             "privacy",
                                              "other"};
     return kNames[static_cast<int>(route)];
 }

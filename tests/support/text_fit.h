@@ -23,8 +23,8 @@ inline std::vector<std::string> TextsThatDoNotFit(engine::World& world, const en
         const bool shrunk = layout.fontSize < static_cast<float>(text->fontSize);
         const bool spills = layout.extent.x > node.rect.width + 1 || layout.extent.y > node.rect.height + 1;
         if (!shrunk && !spills) continue;
-        out.push_back(node.object->name + " \"" + text->text.substr(0, 40) + "\": " +
-                      std::to_string(static_cast<int>(layout.extent.x)) + " x " +
+        out.push_back(node.object->name + " \"" + text->text.substr(0, 40) +
+                      "\": " + std::to_string(static_cast<int>(layout.extent.x)) + " x " +
                       std::to_string(static_cast<int>(layout.extent.y)) + " at " +
                       std::to_string(static_cast<int>(layout.fontSize)) + " in " +
                       std::to_string(static_cast<int>(node.rect.width)) + " x " +

@@ -50,8 +50,9 @@ TEST(ProgramCommandLine, VersionHelpAndAWrongOption) {
 
     Outcome help = Program("--help", dir.path());
     EXPECT_EQ(help.status, 0);
-    for (const char* named : {"--fullscreen", "--windowed", "--window-size", "--data-dir", "--version", "--headless", "--script",
-                              "TROMBEL_DATA_DIR", "TROMBEL_ASSETS", "XDG_STATE_HOME", "SDL_GAMECONTROLLERCONFIG_FILE"})
+    for (const char* named :
+         {"--fullscreen", "--windowed", "--window-size", "--data-dir", "--version", "--headless", "--script",
+          "TROMBEL_DATA_DIR", "TROMBEL_ASSETS", "XDG_STATE_HOME", "SDL_GAMECONTROLLERCONFIG_FILE"})
         EXPECT_NE(help.out.find(named), std::string::npos) << named;
 
     for (const char* wrong : {"--bogus", "--data-dir", "--frames x", "--window-size 900", "--window-size 20x600"}) {

@@ -150,7 +150,8 @@ TEST(TextLayoutTest, JapaneseNeverStartsALineWithAMarkThatMustFollow) {
             for (int i = 1; i < layout.LineCount(); ++i) {
                 char32_t first = layout.text[layout.lines[i].firstChar];
                 EXPECT_EQ(forbidden.find(first), std::u32string::npos)
-                    << "width " << width << " line " << i << " starts with U+" << std::hex << static_cast<uint32_t>(first);
+                    << "width " << width << " line " << i << " starts with U+" << std::hex
+                    << static_cast<uint32_t>(first);
                 ++lineStarts;
             }
         }

@@ -49,11 +49,21 @@ TEST_F(UiTest, AnchorsAndPivotsPlaceRectanglesOnTwoWindowSizes) {
         // Taller than the reference: the width matches and the canvas gains height.
         {1080, 2400, ScreenMatchMode::letterbox, 0, {860, 2270, 200, 100}, {20, 10, 1040, 1180}, {445, 1190, 50, 20}},
         // Wider: the height matches and the reference canvas stands centred, 607.5 pixels wide.
-        {1920, 1080, ScreenMatchMode::letterbox, 0,
-         {1140, 1006.875f, 112.5f, 56.25f}, {667.5f, 5.625f, 585, 528.75f}, {906.5625f, 534.375f, 28.125f, 11.25f}},
+        {1920,
+         1080,
+         ScreenMatchMode::letterbox,
+         0,
+         {1140, 1006.875f, 112.5f, 56.25f},
+         {667.5f, 5.625f, 585, 528.75f},
+         {906.5625f, 534.375f, 28.125f, 11.25f}},
         // A wider window matched on height keeps the reference height and widens the canvas.
-        {1440, 1920, ScreenMatchMode::matchWidthOrHeight, 1,
-         {1220, 1790, 200, 100}, {20, 10, 1400, 940}, {625, 950, 50, 20}},
+        {1440,
+         1920,
+         ScreenMatchMode::matchWidthOrHeight,
+         1,
+         {1220, 1790, 200, 100},
+         {20, 10, 1400, 940},
+         {625, 950, 50, 20}},
     };
     for (const Case& c : cases) {
         world.screen().width = c.width;

@@ -2,10 +2,10 @@
 
 #include "engine/store/key_value_store.h"
 #include "engine/store/sqlite_key_value_store.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/all_languages.h"
-#include "engine/ui/rect_transform.h"
 #include "game/runner/hero_controller.h"
 #include "support/game_harness.h"
 #include "support/temp_dir.h"
@@ -134,7 +134,8 @@ TEST_F(PageMainTouchTest, SwipesFromOneSpotAreNoDoubleTap) {
         const char* name;
         float firstDx, secondDx;  // 0: the touch is a tap
     };
-    const Case cases[] = {{"two swipes", -150, 150}, {"a swipe, then a tap", -150, 0}, {"a tap, then a swipe", 0, -150}};
+    const Case cases[] = {
+        {"two swipes", -150, 150}, {"a swipe, then a tap", -150, 0}, {"a tap, then a swipe", 0, -150}};
     for (const Case& c : cases) {
         finger.Down(centre);  // 0.1 s from press to press: 6 frames
         if (c.firstDx != 0) finger.Move(c.firstDx, 0);

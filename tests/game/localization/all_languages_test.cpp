@@ -73,8 +73,8 @@ protected:
 };
 
 TEST_F(AllLanguagesTest, ListsTheElevenLanguagesInTheirFixedOrder) {
-    const std::vector<std::string> names = {"English", "Русский", "Français", "Deutsch", "Español", "Português",
-                                            "العربية",    "日本語",  "한국어",   "中文",    "Tiếng Việt"};
+    const std::vector<std::string> names = {"English", "Русский", "Français", "Deutsch", "Español",   "Português",
+                                            "العربية", "日本語",  "한국어",   "中文",    "Tiếng Việt"};
     const std::vector<std::string> codes = {"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"};
     EXPECT_EQ(AllLanguages::listLanguage, names);
     EXPECT_EQ(AllLanguages::listLangShort, codes);

@@ -25,8 +25,8 @@
 #include "game/settings/message_setting.h"
 #include "support/game_harness.h"
 #include "support/scoped_env.h"
-#include "support/text_fit.h"
 #include "support/temp_dir.h"
+#include "support/text_fit.h"
 
 namespace trombel {
 namespace {
