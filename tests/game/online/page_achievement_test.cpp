@@ -218,7 +218,7 @@ TEST_F(PageAchievementTest, EveryLanguageReachesEveryCaption) {
         EXPECT_EQ(Page().textTopMultiplayerB->text, AllLanguages::topTopMultiplayer[language]);
         EXPECT_EQ(Page().textDoubleCoin->text, AllLanguages::topDoubleCoin[language]);
         EXPECT_EQ(Page().textLoadingD->text, AllLanguages::topLoading[language]);
-        EXPECT_EQ(Page().textPlay->text, AllLanguages::menuPlay[language]);
+        EXPECT_EQ(Page().textPlay->text, AllLanguages::menuPlayAgain[language]);
         EXPECT_EQ(Page().textPlay->font, AllLanguages::listFontLangA[language]);
     }
 }
