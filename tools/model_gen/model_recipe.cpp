@@ -23,6 +23,37 @@ Rgba ResolveColor(const nlohmann::json& palette, const std::string& text) {
     return ParseHexColor(palette.at(text).get<std::string>());
 }
 
+// A picture drawn in cells ('#' filled, anything else empty), rows from the top, seen from -z: every run
+// of filled cells in a row becomes one box, so a letter costs a handful of parts.
+void AddGlyph(const nlohmann::json& g, const nlohmann::json& palette, ModelSpec& spec, std::set<std::string>& names) {
+    const auto rows = g.at("rows").get<std::vector<std::string>>();
+    const double cell = g.value("cell", 0.2), depth = g.value("depth", 0.2);
+    const Vec3 at = ToVec(ReadNumbers<3>(g, "at", {0, 0, 0}));
+    const Rgba color = ResolveColor(palette, g.value("color", std::string("#ff00ff")));
+    size_t columns = 0;
+    for (const std::string& row : rows) columns = std::max(columns, row.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::string& row = rows[r];
+        for (size_t c = 0; c < row.size();) {
+            if (row[c] != '#') {
+                ++c;
+                continue;
+            }
+            size_t end = c;
+            while (end < row.size() && row[end] == '#') ++end;
+            PartSpec part;
+            part.name = "Glyph" + std::to_string(r) + "_" + std::to_string(c);
+            part.shape = "box";
+            part.size = {cell * double(end - c), cell, depth};
+            part.pos = {at.x + cell * ((c + end) / 2.0 - columns / 2.0), at.y + cell * (rows.size() / 2.0 - r - 0.5), at.z};
+            part.color = color;
+            if (!names.insert(part.name).second) throw std::runtime_error("part \"" + part.name + "\" twice");
+            spec.parts.push_back(part);
+            c = end;
+        }
+    }
+}
+
 nlohmann::json MergeParts(nlohmann::json base, const nlohmann::json& overlay) {
     for (const auto& part : overlay) {
         std::string name = part.at("name");
@@ -43,7 +74,7 @@ nlohmann::json MergeRecipe(nlohmann::json base, const nlohmann::json& overlay) {
     for (const auto& [key, value] : overlay.items()) {
         if (value.is_null()) base.erase(key);  // a null drops what the base recipe set
         else if (key == "parts") base["parts"] = MergeParts(base.value("parts", nlohmann::json::array()), value);
-        else if ((key == "palette" || key == "extras" || key == "variants") && base.contains(key))
+        else if ((key == "palette" || key == "extras" || key == "variants" || key == "glyph") && base.contains(key))
             base[key].merge_patch(value);
         else base[key] = value;
     }
@@ -128,6 +159,7 @@ ModelSpec ModelRecipe::Build(const std::string& name, const nlohmann::json& reci
         if (!names.insert(copy.name).second) throw std::runtime_error("part \"" + copy.name + "\" twice");
         spec.parts.push_back(copy);
     }
+    if (recipe.contains("glyph")) AddGlyph(recipe.at("glyph"), palette, spec, names);
     for (const auto& part : spec.parts)
         if (!part.parent.empty() && !names.count(part.parent))
             throw std::runtime_error(name + ": part \"" + part.name + "\" has unknown parent \"" + part.parent + "\"");

@@ -143,6 +143,8 @@ struct Modules {
     static inline std::vector<std::string> listTextRequire, listTextColect;
     static inline std::vector<ListMissionsClass> listMissions;
     static inline std::vector<ListChallengeClass> listChallenge;
+    // One picture per reward kind: coins, keys, hoverboards, head starts, score boosters.
+    static inline std::vector<engine::Sprite> listIconBonus;
     static inline int indexBonusChallenge = 0, totalBonusChallenge = 0;
     static inline bool autoGetMissions = true, autoGetChallenge = true;
     static inline int stepGuide = 0;
@@ -226,13 +228,18 @@ struct Modules {
     // Whether a head start may be used now; the head-start buttons show their lock while it may not.
     static void SetAllowHoverbike(bool valueSet);
 
-    // Operations defined beside the subsystems they drive; those of missions, challenges and the video reward
-    // do nothing yet (modules_pending.cpp).
+    // Operations defined beside the subsystems they drive.
+    // The record in use read into the run's counters (nothing when none is in use); progress starts at 0.
     static void ResetMissions();
     static void ResetChallenge();
     static void RestartRivalLadder();
+    // The in-run progress panels: "3/10" beside the item's icon; the word, collected letters in yellow.
     static void UpdateValueMissions();
     static void UpdateValueChallenge();
+    // Pays a reward of kind indexBonus (coins rounded to hundreds, at least 100; the boosts capped) and
+    // shows it on panelBonus, with title when it is not empty. pointShow is not used.
+    static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
+                                       engine::Vec3 pointShow = {});
     static void UpdateValueSensitivity();
     static void HandleGameOver();
     // A revive for 2^timeSaveMe keys: the runner back on a cleared track; false (nothing paid) when the keys

@@ -207,6 +207,7 @@ void Modules::Fields(V& v) {
     v("poolOthers", poolOthers);
     v("listMissions", listMissions);
     v("listChallenge", listChallenge);
+    v("listIconBonus", listIconBonus);
     v("listIconItem", listIconItem);
     v("listHeroUse", listHeroUse);
     v("listSkisUse", listSkisUse);

@@ -24,6 +24,9 @@ void ListResourcesGame::Awake() {
     AllLanguages::listFontLangA = listFontLangA;
     AllLanguages::listFontLangB = listFontLangB;
     Modules::listIconItem = listIconItem;
+    Modules::listIconBonus = listIconBonus;
+    Modules::listMissions = listMissions;
+    Modules::listChallenge = listChallenge;
 
     Modules::audioSource = audioSource;
 #define TROMBEL_COPY_CLIP(name) Modules::name = name;

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up resource holder: copies its authored lists into the shared tables (the languages' flags
 // and fonts, the sound clips and the pool of effect players), shows the waiting text and sets the frame
-// rate. Icons and mission definitions join it with the parts that use them.
+// rate, and hands the mission items, the challenge letters and the reward icons to the record.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "engine/core/reflect.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/list_missions_class.h"
 #include "game/core/sound_clips.h"
 
 namespace trombel {
@@ -21,6 +22,9 @@ public:
     std::vector<std::string> listFontLangA;
     std::vector<std::string> listFontLangB;
     std::vector<engine::Sprite> listIconItem;
+    std::vector<engine::Sprite> listIconBonus;
+    std::vector<ListMissionsClass> listMissions;
+    std::vector<ListChallengeClass> listChallenge;
     std::vector<engine::Ref<engine::AudioSource>> audioSource;
 #define TROMBEL_DECLARE_CLIP(name) engine::AudioClipRef name;
     TROMBEL_SOUND_CLIPS(TROMBEL_DECLARE_CLIP)
@@ -36,6 +40,9 @@ public:
         v("listFontLangA", listFontLangA);
         v("listFontLangB", listFontLangB);
         v("listIconItem", listIconItem);
+        v("listIconBonus", listIconBonus);
+        v("listMissions", listMissions);
+        v("listChallenge", listChallenge);
         v("audioSource", audioSource);
 #define TROMBEL_VISIT_CLIP(name) v(#name, name);
         TROMBEL_SOUND_CLIPS(TROMBEL_VISIT_CLIP)

@@ -249,7 +249,9 @@ void HeroController::RunItemMissions() {
         Modules::dataMissionsUse.clear();
         Modules::SaveDataMissions();
         Show(Modules::panelMissions.get(), false);
-        return;  // the reward comes with the missions
+        Modules::BonusMissionsChallenge(Modules::indexBonusMissions, "", Modules::totalBonusMissions,
+                                        transform().Position());
+        return;
     }
     if (Modules::dataMissionsUse.empty()) return;
     Modules::UpdateValueMissions();
@@ -267,7 +269,9 @@ void HeroController::RunItemChallenge() {
         Modules::dataChallengeUse.clear();
         Modules::SaveDataChallenge();
         Show(Modules::panelChallenge.get(), false);
-        return;  // the reward comes with the challenges
+        Modules::BonusMissionsChallenge(Modules::indexBonusChallenge, "", Modules::totalBonusChallenge,
+                                        transform().Position());
+        return;
     }
     if (Modules::dataChallengeUse.empty()) return;
     Modules::UpdateValueChallenge();

@@ -62,8 +62,9 @@ bool ItemInformation::AllowedByState() const {
 void ItemInformation::CallStart() {
     if (Modules::gameGuide == "YES" || !AllowedByState()) return Hide();
     if (Flying() && !heightItem) return Hide();
-    if (typeItem == TypeItems::missions && Modules::dataMissionsUse.empty()) return Hide();
-    if (typeItem == TypeItems::challenge && Modules::dataChallengeUse.empty()) return Hide();
+    // A token with nothing to count gives its place to its alternative, so a coin row it stands in stays whole.
+    if (typeItem == TypeItems::missions && Modules::dataMissionsUse.empty()) return StartOther();
+    if (typeItem == TypeItems::challenge && Modules::dataChallengeUse.empty()) return StartOther();
     const int r = engine::Random::Global().Range(0, 100);
     if (r >= percentShow) return StartOther();
     if (RevealsChildren()) {
@@ -71,7 +72,7 @@ void ItemInformation::CallStart() {
         checkShowItems = true;
     }
     if (typeItem == TypeItems::missions) StartMissionModel();
-    if (typeItem == TypeItems::challenge && !StartChallengeLetter()) return Hide();
+    if (typeItem == TypeItems::challenge && !StartChallengeLetter()) return StartOther();
     startNow = true;
 }
 

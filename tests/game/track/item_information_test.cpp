@@ -141,7 +141,7 @@ TEST_F(ItemInformationTest, ThePiecesLayTheirCoinRowsAndPickupsWithTheCoinsWaiti
             EXPECT_FALSE(PartsShown(&item->object()));
         }
         EXPECT_GE(coins, 5) << code;
-        EXPECT_EQ(items.size(), coins + 1u) << code << ": the rows and one pickup";
+        EXPECT_EQ(items.size(), coins + 3u) << code << ": the rows, one pickup, a mission token and a letter";
         EXPECT_GE(live, coins) << code;
         game.world().Destroy(piece);
     }
