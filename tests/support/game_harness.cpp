@@ -11,6 +11,7 @@
 namespace trombel::test {
 namespace {
 constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+}  // namespace
 
 void AddContentRoots() {
     static const bool added = [] {
@@ -23,6 +24,8 @@ void AddContentRoots() {
     }();
     (void)added;
 }
+
+namespace {
 
 engine::KeyGesture GestureOf(engine::Key key, bool& has) {
     has = true;

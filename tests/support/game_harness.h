@@ -18,6 +18,10 @@ void UseGameContent();
 // A component's fields by name, as its field list writes them (enumerations by name).
 nlohmann::json Dump(const engine::Component& component);
 
+// The content folders, the silent audio and the unreachable score service every harness uses; for a
+// test that reads the profile (and so the language tables) before its first harness.
+void AddContentRoots();
+
 class GameHarness {
 public:
     static constexpr float kFramesPerSecond = 60;

@@ -158,15 +158,20 @@ void PageMainGame::ButtonKeyMenuClick() {
     });
 }
 
+void PageMainGame::SendToBoxController(engine::Object* box, std::string_view method, std::string_view argument) {
+    if (!box || box->SendMessage(method, argument)) return;
+    if (box->Parent()) box->Parent()->SendMessage(method, argument);
+}
+
 void PageMainGame::ButtonMissionsClick() {
     PlayButtonSound();
-    if (missionsBox) missionsBox->SendMessage("UpdateLanguage");
+    SendToBoxController(missionsBox.get(), "UpdateLanguage");
     OpenDialog(missionsBox);
 }
 
 void PageMainGame::ButtonChallengeClick() {
     PlayButtonSound();
-    if (challengeBox) challengeBox->SendMessage("UpdateLanguage");
+    SendToBoxController(challengeBox.get(), "UpdateLanguage");
     OpenDialog(challengeBox);
 }
 

@@ -191,6 +191,8 @@ void PageMainGame::ResetGame() {
     for (engine::Object* page : {containHeroConstruct.get(), containAchievement.get(), containShopItem.get(),
                                  containHighScore.get(), containOpenBox.get()})
         Show(page, false);
+    SendToBoxController(missionsBox.get(), "StartShowMessage", "false");
+    SendToBoxController(challengeBox.get(), "StartShowMessage", "false");
     SetText(textTotalSkis, std::to_string(Modules::totalSkis));
     SetText(textTotalKeys, std::to_string(Modules::totalKey));
     Modules::ResetGame();

@@ -3,6 +3,7 @@
 // the start of every run with its short start animation, and the buttons to the other pages and dialogs.
 // It owns Modules::statusGame's way from menu through start to play.
 #include <string>
+#include <string_view>
 
 #include "engine/core/reflect.h"
 #include "engine/ui/sprite.h"
@@ -161,6 +162,9 @@ private:
     void ShowRateBox();
     void OpenPage(engine::Object* page);
     void OpenDialog(engine::Object* dialog);
+    // The mission and challenge controllers sit on their box's holder, which stays active so that their
+    // requests outlive a closed box; a call for a box goes to the box, else to that holder.
+    static void SendToBoxController(engine::Object* box, std::string_view method, std::string_view argument = {});
     engine::Animator* PageAnimator() const;
 
     // The recogniser's touch: where it went down, the previous tap (far away when none is pending),

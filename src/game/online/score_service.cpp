@@ -34,10 +34,11 @@ std::vector<std::string_view> Split(std::string_view text, char at) {
 }
 
 // The wait of every score-service request: fine polling up to maxTime, then as long as it takes.
-engine::Task Exchange(std::string url, protocol::FormFields fields, std::function<void(const std::string&)> onBody) {
+engine::Task Exchange(std::string url, protocol::FormFields fields, std::function<void(const std::string&)> onBody,
+                      float requestTime = Modules::requestTime, float maxTime = Modules::maxTime) {
     engine::HttpRequestRef request = Client().PostForm(url, protocol::EncodeForm(fields));
-    for (float waited = 0; !request->Done() && waited < Modules::maxTime; waited += Modules::requestTime)
-        co_await engine::Seconds(Modules::requestTime);
+    for (float waited = 0; !request->Done() && waited < maxTime; waited += requestTime)
+        co_await engine::Seconds(requestTime);
     if (!request->Done()) co_await engine::Until([request] { return request->Done(); });
     onBody(request->Text());
 }
@@ -97,6 +98,15 @@ std::optional<std::vector<ScoreLine>> ScoreService::ParseList(std::string_view b
     return lines;
 }
 
+std::optional<std::string> ScoreService::ParseOffer(std::string_view body, size_t fieldCount) {
+    if (body.empty() || body == "null") return std::nullopt;
+    if (Split(body, ';').size() != fieldCount) {
+        engine::log::Info(engine::Cat("offer of ", Split(body, ';').size(), " fields, not ", fieldCount));
+        return std::nullopt;
+    }
+    return std::string(body);
+}
+
 engine::Task ScoreService::PostScore(bool& statusPost) {
     const std::string id = engine::Device::Current().UniqueIdentifier();
     if (id == kNull) {
@@ -116,6 +126,14 @@ engine::Task ScoreService::FetchList(std::string url, protocol::FormFields field
                                      std::function<void(std::optional<std::vector<ScoreLine>>)> onList) {
     return Exchange(std::move(url), std::move(fields),
                     [onList = std::move(onList)](const std::string& body) { onList(ParseList(body)); });
+}
+
+engine::Task ScoreService::FetchOffer(std::string url, const char* table, size_t fieldCount, float requestTime,
+                                      float maxTime, std::function<void(std::optional<std::string>)> onOffer) {
+    return Exchange(
+        std::move(url), {{"table", table}},
+        [fieldCount, onOffer = std::move(onOffer)](const std::string& body) { onOffer(ParseOffer(body, fieldCount)); },
+        requestTime, maxTime);
 }
 
 engine::Task ScoreService::DownloadAvatar(std::string url, std::function<void(engine::Sprite)> onPicture) {

@@ -43,10 +43,17 @@ public:
     static protocol::FormFields CountryListFields();
     static protocol::FormFields ListFields();
 
+    static constexpr const char* kMissionTable = "MissionsZamo";
+    static constexpr const char* kChallengeTable = "ChallengeZamo";
+
     // "Done" exactly; anything else is a refusal.
     static bool Accepted(std::string_view body) { return body == "Done"; }
     // No list for "null" or an empty body; else the lines with at least three fields, empty lines skipped.
     static std::optional<std::vector<ScoreLine>> ParseList(std::string_view body);
+
+    // An offer is the whole body when it splits at ';' into exactly fieldCount fields; "null", an empty
+    // body or any other count is no offer.
+    static std::optional<std::string> ParseOffer(std::string_view body, size_t fieldCount);
 
     // The score post for one owner, whose statusPost it sets: true once accepted (the race counters then
     // start again from 0), false when refused. A device without an identifier posts nothing and counts as
@@ -55,6 +62,9 @@ public:
     // A leaderboard fetch; onList gets the parsed reply (none: no list).
     static engine::Task FetchList(std::string url, protocol::FormFields fields,
                                   std::function<void(std::optional<std::vector<ScoreLine>>)> onList);
+    // A mission or challenge offer from table, waited for with the owner's own pace; onOffer gets it or none.
+    static engine::Task FetchOffer(std::string url, const char* table, size_t fieldCount, float requestTime,
+                                   float maxTime, std::function<void(std::optional<std::string>)> onOffer);
     // An avatar download; onPicture gets the picture's lower-left kAvatarSide square. Nothing happens for
     // "Null", a failure or a body that is no picture.
     static engine::Task DownloadAvatar(std::string url, std::function<void(engine::Sprite)> onPicture);

@@ -59,7 +59,8 @@ protected:
                 res.set_content(replies[path], "text/plain");
             };
         };
-        for (const char* path : {"PostScoreQX.php", "GetScoreCountryQX.php", "GetDataMultiplayerQX.php", "GetScoreQX.php"})
+        for (const char* path : {"PostScoreQX.php", "GetScoreCountryQX.php", "GetDataMultiplayerQX.php", "GetScoreQX.php",
+                                 "GetMissions.php", "GetChallenge.php"})
             r.Post(std::string("/") + path, reply(path));
         r.Get("/avatar.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(TestPicturePng(), "image/png");
@@ -68,6 +69,8 @@ protected:
         replies["GetScoreCountryQX.php"] = "null";
         replies["GetDataMultiplayerQX.php"] = "null";
         replies["GetScoreQX.php"] = "null";
+        replies["GetMissions.php"] = "null";
+        replies["GetChallenge.php"] = "null";
         server.Start();
         host = std::make_unique<ScopedEnv>("TROMBEL_SCORE_SERVICE_HOST", server.Url(""));
     }
