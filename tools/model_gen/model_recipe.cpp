@@ -45,7 +45,8 @@ void AddGlyph(const nlohmann::json& g, const nlohmann::json& palette, ModelSpec&
             part.name = "Glyph" + std::to_string(r) + "_" + std::to_string(c);
             part.shape = "box";
             part.size = {cell * double(end - c), cell, depth};
-            part.pos = {at.x + cell * ((c + end) / 2.0 - columns / 2.0), at.y + cell * (rows.size() / 2.0 - r - 0.5), at.z};
+            part.pos = {at.x + cell * ((c + end) / 2.0 - columns / 2.0), at.y + cell * (rows.size() / 2.0 - r - 0.5),
+                        at.z};
             part.color = color;
             if (!names.insert(part.name).second) throw std::runtime_error("part \"" + part.name + "\" twice");
             spec.parts.push_back(part);

@@ -19,12 +19,12 @@ void ChallengeController::Methods(engine::MethodTable<ChallengeController>& m) {
 }
 
 const OfferSlot& ChallengeController::Slot() const {
-    static const OfferSlot slot{&Modules::dataChallengeUse,      &Modules::dataChallengeNew,
-                                &Modules::dataChallengeOld,      &Modules::newChallenge,
-                                &Modules::autoGetChallenge,      &Modules::SaveDataChallenge,
-                                &Modules::ResetChallenge,        &Modules::linkGetChallenge,
-                                ScoreService::kChallengeTable,   MissionRecord::kChallengeFields,
-                                &MissionRecord::ChallengeOffer,  &AllLanguages::menuChallenge,
+    static const OfferSlot slot{&Modules::dataChallengeUse,        &Modules::dataChallengeNew,
+                                &Modules::dataChallengeOld,        &Modules::newChallenge,
+                                &Modules::autoGetChallenge,        &Modules::SaveDataChallenge,
+                                &Modules::ResetChallenge,          &Modules::linkGetChallenge,
+                                ScoreService::kChallengeTable,     MissionRecord::kChallengeFields,
+                                &MissionRecord::ChallengeOffer,    &AllLanguages::menuChallenge,
                                 &AllLanguages::menuTitleChallenge, &AllLanguages::menuNoteChallenge,
                                 &AllLanguages::menuNoChallenge};
     return slot;

@@ -57,7 +57,8 @@ bool MissionRecord::Digits(std::string_view text) {
 bool MissionRecord::MissionOffer(std::string_view body) {
     const auto f = Split(body);
     if (f.size() != kMissionFields) return Refuse("mission", engine::Cat(f.size(), " fields"));
-    if (!Digits(f[kItemField]) || static_cast<size_t>(Modules::IntParseFast(f[kItemField])) >= Modules::listMissions.size())
+    if (!Digits(f[kItemField]) ||
+        static_cast<size_t>(Modules::IntParseFast(f[kItemField])) >= Modules::listMissions.size())
         return Refuse("mission", engine::Cat("no item kind \"", f[kItemField], "\""));
     if (!Digits(f[kCountField]) || Modules::IntParseFast(f[kCountField]) == 0)
         return Refuse("mission", engine::Cat("count \"", f[kCountField], "\""));
@@ -72,7 +73,8 @@ bool MissionRecord::ChallengeOffer(std::string_view body) {
     if (f.size() != kChallengeFields) return Refuse("challenge", engine::Cat(f.size(), " fields"));
     if (f[kWordField].empty()) return Refuse("challenge", "empty word");
     for (const std::string& letter : Letters(f[kWordField]))
-        if (!HasLetterModel(letter)) return Refuse("challenge", engine::Cat("no model for the letter \"", letter, "\""));
+        if (!HasLetterModel(letter))
+            return Refuse("challenge", engine::Cat("no model for the letter \"", letter, "\""));
     if (!RewardKind(f[kChallengeRewardField]))
         return Refuse("challenge", engine::Cat("no reward kind \"", f[kChallengeRewardField], "\""));
     const auto range = Split(f[kRangeField], ',');

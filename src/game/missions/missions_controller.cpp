@@ -20,12 +20,12 @@ void MissionsController::Methods(engine::MethodTable<MissionsController>& m) {
 }
 
 const OfferSlot& MissionsController::Slot() const {
-    static const OfferSlot slot{&Modules::dataMissionsUse,     &Modules::dataMissionsNew,
-                                &Modules::dataMissionsOld,     &Modules::newMissions,
-                                &Modules::autoGetMissions,     &Modules::SaveDataMissions,
-                                &Modules::ResetMissions,       &Modules::linkGetMissions,
-                                ScoreService::kMissionTable,   MissionRecord::kMissionFields,
-                                &MissionRecord::MissionOffer,  &AllLanguages::menuMissions,
+    static const OfferSlot slot{&Modules::dataMissionsUse,        &Modules::dataMissionsNew,
+                                &Modules::dataMissionsOld,        &Modules::newMissions,
+                                &Modules::autoGetMissions,        &Modules::SaveDataMissions,
+                                &Modules::ResetMissions,          &Modules::linkGetMissions,
+                                ScoreService::kMissionTable,      MissionRecord::kMissionFields,
+                                &MissionRecord::MissionOffer,     &AllLanguages::menuMissions,
                                 &AllLanguages::menuTitleMissions, &AllLanguages::menuNoteMissions,
                                 &AllLanguages::menuNoMissions};
     return slot;

@@ -44,8 +44,8 @@ void OfferBox::GetValue() {
     const OfferSlot& slot = Slot();
     // One request at a time: a newer one makes an older answer moot.
     StopAllTasks();
-    StartTask(ScoreService::FetchOffer(ScoreService::Url(*slot.link), slot.table, slot.fieldCount, requestTime,
-                                       maxTime, [this](std::optional<std::string> offer) { HandleOffer(offer); }));
+    StartTask(ScoreService::FetchOffer(ScoreService::Url(*slot.link), slot.table, slot.fieldCount, requestTime, maxTime,
+                                       [this](std::optional<std::string> offer) { HandleOffer(offer); }));
 }
 
 void OfferBox::HandleOffer(std::optional<std::string> offer) {

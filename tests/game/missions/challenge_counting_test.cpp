@@ -60,7 +60,8 @@ TEST_F(ChallengeCountingTest, LettersCountOnlyInTheWordsOrderAndTheLastOnePaysTh
     game->Frames(3);
     EXPECT_EQ(Modules::listTextColect, (std::vector<std::string>{"R"}));
     EXPECT_TRUE(Shown(kPanel));
-    const std::vector<std::pair<std::string, engine::Color>> afterR = {{"R", kYellow}, {"U", kDarkBlue}, {"N", kDarkBlue}};
+    const std::vector<std::pair<std::string, engine::Color>> afterR = {
+        {"R", kYellow}, {"U", kDarkBlue}, {"N", kDarkBlue}};
     EXPECT_EQ(PanelLetters(), afterR);
 
     engine::Object* firstU = Layable();

@@ -130,8 +130,9 @@ TEST_F(OfferBoxTest, ACompletedMissionIsNoOfferTheSameDayAndIsOfferedAgainAfterA
 TEST_F(OfferBoxTest, OffersTheGameCannotRunAreNoOffer) {
     StartGame();
     AwaitOffer("GetMissions.php", 1);
-    const char* missions[] = {"m;d;0;5;3",     "m;d;0;5;3;2;x", "m;d;9;5;3;2", "m;d;;5;3;2", "m;d;0;0;3;2",
-                              "m;d;0;5;5;2",   "m;d;0;5;3;x",   "null",        ""};
+    const char* missions[] = {"m;d;0;5;3",   "m;d;0;5;3;2;x", "m;d;9;5;3;2",
+                              "m;d;;5;3;2",  "m;d;0;0;3;2",   "m;d;0;5;5;2",
+                              "m;d;0;5;3;x", "null",          ""};
     size_t asked = 1;
     for (const char* body : missions) {
         SetReply("GetMissions.php", body);
@@ -140,8 +141,8 @@ TEST_F(OfferBoxTest, OffersTheGameCannotRunAreNoOffer) {
         EXPECT_TRUE(Modules::dataMissionsUse.empty()) << body;
         EXPECT_TRUE(Shown("DialogCanvas/Missions") && !Missions().ShowsCancel()) << body;
     }
-    const char* challenges[] = {"c;d;RUN;0",  "c;d;RUN;0;1,2;x", "c;d;;0;1,2", "c;d;run;0;1,2",
-                                "c;d;RUN;9;1,2", "c;d;RUN;0;12",  "c;d;RÜN;0;1,2"};
+    const char* challenges[] = {"c;d;RUN;0",     "c;d;RUN;0;1,2;x", "c;d;;0;1,2",   "c;d;run;0;1,2",
+                                "c;d;RUN;9;1,2", "c;d;RUN;0;12",    "c;d;RÜN;0;1,2"};
     asked = Got("GetChallenge.php").size();
     for (const char* body : challenges) {
         SetReply("GetChallenge.php", body);

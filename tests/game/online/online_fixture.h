@@ -59,8 +59,8 @@ protected:
                 res.set_content(replies[path], "text/plain");
             };
         };
-        for (const char* path : {"PostScoreQX.php", "GetScoreCountryQX.php", "GetDataMultiplayerQX.php", "GetScoreQX.php",
-                                 "GetMissions.php", "GetChallenge.php"})
+        for (const char* path : {"PostScoreQX.php", "GetScoreCountryQX.php", "GetDataMultiplayerQX.php",
+                                 "GetScoreQX.php", "GetMissions.php", "GetChallenge.php"})
             r.Post(std::string("/") + path, reply(path));
         r.Get("/avatar.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(TestPicturePng(), "image/png");

@@ -121,7 +121,10 @@ TEST_F(ItemInformationTest, AChallengePickupStandsForTheNextMissingLetter) {
 }
 
 TEST_F(ItemInformationTest, ThePiecesLayTheirCoinRowsAndPickupsWithTheCoinsWaitingToBeRevealed) {
-    for (const char* code : {"track/terrain_dt01", "track/terrain_hb04", "track/terrain_ry07", "track/terrain_bs02"}) {
+    // The normal pieces also carry a mission token and a letter in a coin row; the bonus road does not.
+    const std::pair<const char*, size_t> pieces[] = {
+        {"track/terrain_dt01", 3}, {"track/terrain_hb04", 3}, {"track/terrain_ry07", 3}, {"track/terrain_bs02", 1}};
+    for (auto [code, others] : pieces) {
         engine::Object* piece = game.world().Instantiate(*game.world().Template(code));
         piece->transform().SetPosition({0, 0, 200});
         piece->SetActive(true);
@@ -141,7 +144,7 @@ TEST_F(ItemInformationTest, ThePiecesLayTheirCoinRowsAndPickupsWithTheCoinsWaiti
             EXPECT_FALSE(PartsShown(&item->object()));
         }
         EXPECT_GE(coins, 5) << code;
-        EXPECT_EQ(items.size(), coins + 3u) << code << ": the rows, one pickup, a mission token and a letter";
+        EXPECT_EQ(items.size(), coins + others) << code << ": the rows and the other pickups";
         EXPECT_GE(live, coins) << code;
         game.world().Destroy(piece);
     }
