@@ -154,6 +154,8 @@ struct Modules {
     static inline engine::Ref<engine::Object> containMainGame, containHeroConstruct, containAchievement;
     static inline engine::Ref<engine::Object> containShopItem, containHighScore, containOpenBox;
     static inline engine::Ref<engine::UiText> textCoinPlay, textScorePlay, textXPointPlay, textHighScore;
+    // The on-screen diagnostics, when they are shown.
+    static inline engine::Ref<engine::UiText> textDebug;
     static inline engine::Ref<engine::Object> containMesItems, containButtonBuy, containEffectAddPoint;
     // Templates of the power-up timer panels and of the gain effect.
     static inline engine::Ref<engine::Object> panelShowEatItemsLeft, panelShowEatItemsRight, panelEffectAddPoint;
