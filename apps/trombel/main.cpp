@@ -33,6 +33,7 @@
 #include "game/game_info.h"
 #include "game/localization/all_languages.h"
 #include "game/online/get_country_player.h"
+#include "game/scenery/debug_controller.h"
 #include "options.h"
 
 namespace {
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
     }
     engine::World world;
     if (options->autopilot) world.AddSystem<trombel::Autopilot>(world);
+    trombel::DebugController::forceShow = options->debug;
     int status = 1;
     // A scene loaded later in the game can still fail; the player gets its message, not an abort.
     try {

@@ -49,6 +49,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) {
                 if (error.empty()) error = "--frames takes a whole number of frames";
@@ -107,6 +109,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR           keep the profile in DIR (as TROMBEL_DATA_DIR)\n"
     "  --headless               run without a window or sound (fixed frame time)\n"
     "  --autopilot              a bot plays run after run (demos, soak runs, benchmarks)\n"
+    "  --debug                  show the frame rate on screen\n"
     "  --frames N               stop after N frames\n"
     "  --frames-per-second F    frame rate of the headless clock (default 60)\n"
     "  --seed N                 seed of the game's random draws\n"

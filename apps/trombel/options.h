@@ -9,6 +9,7 @@ namespace trombel {
 struct Options {
     bool headless = false;
     bool autopilot = false;
+    bool debug = false;  // the on-screen diagnostics
     int frames = -1;  // < 0: until the player quits
     float framesPerSecond = 60;
     uint64_t seed = 0;

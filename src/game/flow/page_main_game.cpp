@@ -10,6 +10,7 @@
 #include "game/pursuit/enemy_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/scenery/change_height_fog.h"
 #include "game/settings/run_keys.h"
 #include "game/track/create_pool_terrains.h"
 #include "game/track/high_items_controller.h"
@@ -196,6 +197,10 @@ void PageMainGame::ResetGame() {
     SetText(textTotalSkis, std::to_string(Modules::totalSkis));
     SetText(textTotalKeys, std::to_string(Modules::totalKey));
     Modules::ResetGame();
+    if (auto* fog = object().GetComponent<ChangeHeightFog>()) {
+        fog->ResetValue();
+        fog->SetEnabled(false);
+    }
     ResetTrackAndCamera(object(), templatePoolTerrains.get());
     if (HighItemsController::Instance) HighItemsController::Instance->ResetAllItems();
     mesAniStart = false;

@@ -14,6 +14,10 @@ void CurvedWorldBend::Awake() {
 
 void CurvedWorldBend::OnEnable() {
     if (Modules::curvedWorld == 0) return;
+    Apply();
+}
+
+void CurvedWorldBend::Apply() {
     auto& look = engine::RenderSettings::Of(world());
     look.xBend = xBend;
     look.yBend = yBend;

@@ -20,6 +20,9 @@ public:
         v("yBias", yBias);
     }
 
+    // Hands the values to the scene's look (the wandering bend changes them every step).
+    void Apply();
+
 protected:
     void Awake() override;
     void OnEnable() override;
