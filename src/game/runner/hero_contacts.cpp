@@ -80,10 +80,15 @@ void HeroController::OnContactBegin(const engine::Contact& contact) {
 }
 
 void HeroController::ReactToContact(TypeCollider kind, const BarrierInformation* info) {
+    // Under the balloon only the landing counts.
+    if (Modules::statusGame == StatusGame::flyScene && kind != TypeCollider::bottom) return;
     switch (kind) {
         case TypeCollider::bottom:
-            // The balloon's landing between scenes comes with the balloon flight.
-            if (!checkFalling || Modules::statusGame == StatusGame::flyScene) return;
+            if (!checkFalling) return;
+            if (Modules::statusGame == StatusGame::flyScene) {
+                if (mesAniRunNow == TypeAniRun::balloonDriver) LandBalloon(checkEnterExitCol.get());
+                return;
+            }
             HandleOnTerrain();
             if (!isDown) SetReturnRunBasic(false);
             AutoControlLast();

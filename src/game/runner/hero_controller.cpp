@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/blob_shadow.h"
 #include "game/core/modules.h"
+#include "game/scenery/shadow_fixed.h"
 
 namespace trombel {
 namespace {
@@ -37,6 +38,9 @@ void HeroController::Methods(engine::MethodTable<HeroController>& m) {
     m("RemoveSkisItem", &HeroController::RemoveSkisItem);
     m("UpdateXPoint", &HeroController::UpdateXPoint);
     m("AudoHideChallenge", &HeroController::AudoHideChallenge);
+    m("CheckEffectBonusDone", &HeroController::CheckEffectBonusDone);
+    m("DestroyBalloon", &HeroController::DestroyBalloon);
+    m("ClearDropZone", &HeroController::ClearDropZone);
 }
 
 engine::Rigidbody* HeroController::Body() const { return object().GetComponent<engine::Rigidbody>(); }
@@ -56,6 +60,7 @@ void HeroController::SetupShowMenu(int indexValue) {
     if (myCollider) world().Destroy(myCollider.get());
     if (onlyShowMenu < 2) return;
     if (auto* shadow = object().GetComponent<engine::BlobShadow>()) world().Destroy(shadow);
+    if (auto* shadow = object().GetComponent<ShadowFixed>()) world().Destroy(shadow);
 }
 
 void HeroController::ReStart() {

@@ -73,6 +73,8 @@ public:
     // Hangs at the top of a jump, seconds: trampoline, sneakers, and the plain hang every jump ends with.
     float timeFallJumper = 2, timeFallPower = 0.3f, timeFallNormal = 0.2f;
     float balloonHeight = 100, speedBalloonFly = 1;
+    // The balloon does not hover at the top: it falls in the frame it gets there.
+    float timeFlying = 0;
     engine::Ref<engine::Object> mySkis;
     // The child carrying the body collider; rolling halves it.
     engine::Ref<engine::Object> myCollider;
@@ -177,6 +179,7 @@ public:
         v("timeFallNormal", timeFallNormal);
         v("balloonHeight", balloonHeight);
         v("speedBalloonFly", speedBalloonFly);
+        v("timeFlying", timeFlying);
         v("mySkis", mySkis);
         v("myCollider", myCollider);
         v("hideMeshBonus", hideMeshBonus);
@@ -213,6 +216,11 @@ public:
         v("checkEnterExitCol", checkEnterExitCol);
         v("speedBack", speedBack);
         v("sightCheckBack", sightCheckBack);
+        v("myHotAirBalloon", myHotAirBalloon);
+        v("speedFlying", speedFlying);
+        v("runTimeFlying", runTimeFlying);
+        v("isFlying", isFlying);
+        v("mesFlyBalloon", mesFlyBalloon);
     }
     static void Methods(engine::MethodTable<HeroController>& m);
 
@@ -344,9 +352,6 @@ private:
     void ReactToContact(TypeCollider kind, const BarrierInformation* info);
     void StartWallRide(bool left);
     void StepOnto(const BarrierInformation& info);
-    // Stubs of the bonus road and the balloon.
-    void RunFlyBalloon();
-    void SetDownBonusRoad(int value);
     void RemoveSpeedSlow();
     void ResetCameraFollow();
     void GetCollWhenBack();
@@ -362,12 +367,35 @@ private:
     bool GuideSkisStep();
     void RemoveGuide();
     void ShowPanelCrack();
-    void FlyBalloon();
     void UpdateFarEnemy();
     void CheckCeintBlock();
     void AddForceHero(float value);
     void RemoveForceHero(bool sleep);
     void SetRigibodyNormal();
+
+    // The bonus road (hero_bonus_road.cpp): the entry's launch, the hidden scene switch at its top, the
+    // three ways off it (0 fell off, 1 crashed, 2 took a reward box) and the drop back onto the track.
+    void StartBonusRoad(float pointXItems);
+    void SetAniAddBonus();
+    // The top of the launch, every frame; true once the bonus road is ready and the fall onto it starts.
+    bool RunBonusLaunchTop();
+    void EatBonusBox();
+    void SetDownBonusRoad(int typeAni);
+    void CheckEffectBonusDone();
+    void ClearDropZone();
+    // Shows or hides every direct child: the runner's model goes while the overlay hides the scene switch.
+    void ShowChildren(bool show);
+
+    // The balloon (hero_balloon.cpp): the pickup's copy on the runner, the rise, the flight to the next
+    // scene, the fall and the landing.
+    void TakeBalloon(engine::Object& pickup);
+    void StartBalloon(float pointXItems);
+    void SetAniAddBalloon();
+    void FlyBalloon();
+    void RunFlyBalloon();
+    void SetFallBalloon();
+    void LandBalloon(engine::Object* ground);
+    void DestroyBalloon();
 
     // Pickups and power-ups (hero_items*.cpp).
     void EatItem(engine::Object& pickup);
@@ -430,6 +458,9 @@ private:
     int sightCheckBack = 1;
     // The state name of the clip CallAniNew last played, to tell when it has finished.
     std::string nameAniNow;
+    engine::Ref<engine::Object> myHotAirBalloon;
+    float speedFlying = 0, runTimeFlying = 0;
+    bool isFlying = false, mesFlyBalloon = false;
 };
 
 }  // namespace trombel

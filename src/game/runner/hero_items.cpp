@@ -65,8 +65,8 @@ void HeroController::EatItem(engine::Object& pickup) {
             itemCamera = &pickup;
             return;
         case TypeItems::balloon:
-            // The balloon's own copy on the runner and its flight come with the balloon sequence.
             transform().SetPosition(point);
+            TakeBalloon(pickup);
             item->ResetItem();
             pickup.SetActive(false);
             return RunFunctionItem(TypeItems::balloon, point.x, false);
@@ -148,9 +148,12 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             Modules::totalMysteryBox += 1;
             Modules::SaveMysteryBox();
             break;
+        case TypeItems::balloon: StartBalloon(pointXItems); break;
+        case TypeItems::roadBonus: StartBonusRoad(pointXItems); break;
+        case TypeItems::boxBonus: EatBonusBox(); break;
         case TypeItems::missions: RunItemMissions(); break;
         case TypeItems::challenge: RunItemChallenge(); break;
-        default: break;  // gates, the balloon and the bonus road have their own sequences
+        default: break;  // gates and tunnel ends act in the contact itself
     }
 }
 

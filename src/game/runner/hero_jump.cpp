@@ -135,10 +135,10 @@ void HeroController::SetFallJumpHero() {
         return;
     }
     RemoveSpeedSlow();
+    // The launch holds at its top until the bonus road is ready, then hangs and falls onto it.
+    if (BonusLaunch(overBonusRoad) && !RunBonusLaunchTop()) return;
     // A jetpack or head start holds its flight height for as long as its panel shows.
     if (FlightPanelShown()) return;
-    // The bonus road takes the launch over from its top.
-    if (BonusLaunch(overBonusRoad)) return;
     if (HangAtTop()) return;
     mesStartJump = false;
     checkFalling = true;

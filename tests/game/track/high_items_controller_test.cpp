@@ -4,7 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "game/track/barrier_controller.h"
 #include "game/track/play_particle.h"
+#include "game/track/terrain_controller.h"
+#include "game/track/terrain_information.h"
 #include "pickup_scene.h"
 
 namespace trombel {
@@ -19,8 +22,10 @@ protected:
         float x;
         TypeItems type;
     };
+    // The runner is not steered: nothing on the ground may end the run or start another power-up meanwhile.
     void Fly(int frames) {
         for (int i = 0; i < frames; ++i) {
+            ClearWay();
             game.Frames(1);
             Log(Trail().listCoins, true);
             Log(Trail().listItems, false);
@@ -58,6 +63,17 @@ protected:
             runs.back().coins += 1;
         }
         return runs;
+    }
+
+    void ClearWay() {
+        if (TerrainController* track = TerrainController::OnMainCamera())
+            for (auto& piece : track->listShowTerrain) HideGround(piece->object());
+    }
+    static void HideGround(engine::Object& o) {
+        // The air trail rides on the pieces too; it hangs in the air.
+        auto* item = o.GetComponent<ItemInformation>();
+        if (o.GetComponent<BarrierController>() || (item && !item->heightItem)) o.SetActive(false);
+        for (engine::Object* child : o.Children()) HideGround(*child);
     }
 
     std::vector<Laid> laid;

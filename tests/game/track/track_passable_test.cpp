@@ -14,6 +14,7 @@
 #include "game/track/barrier_controller.h"
 #include "game/track/barrier_information.h"
 #include "game/track/create_pool_terrains.h"
+#include "game/track/item_information.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
 #include "support/game_harness.h"
@@ -101,6 +102,11 @@ TEST(TrackPassableTest, EveryPieceOfEverySceneHasAPassableLaneAtTheStartSpeed) {
         // Only one scene: no draw of the next.
         track->listIndexScenesNormal = {scene};
         track->listIndexScenesBonus = {};
+        // The entries that take the runner off the track are not what this run is about.
+        std::vector<ItemInformation*> items;
+        CreatePoolTerrains::Instance->object().GetComponentsInChildren(items, true);
+        for (ItemInformation* item : items)
+            if (item->typeItem == TypeItems::roadBonus || item->typeItem == TypeItems::balloon) item->percentShow = 0;
         game.Tap(540, 960);
         ASSERT_TRUE(game.Until([] { return Modules::statusGame == StatusGame::play; }, 5));
         std::set<std::string> want, passed;

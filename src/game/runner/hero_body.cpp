@@ -1,20 +1,9 @@
-// The runner's operations that come with power-ups, the bonus road and the balloon. The few the
-// run already needs (the body's kick and mode) are whole.
-#include <algorithm>
-
+// The runner's body: the downward kick, the stop and the return to falling under gravity.
 #include "engine/physics/rigidbody.h"
 #include "game/core/modules.h"
 #include "game/runner/hero_controller.h"
 
 namespace trombel {
-
-
-// The balloon flight between scenes.
-void HeroController::RunFlyBalloon() {}
-// Falling off the bonus road.
-void HeroController::SetDownBonusRoad(int) {}
-// The balloon's climb once its rise clip ends.
-void HeroController::FlyBalloon() {}
 
 void HeroController::AddForceHero(float value) {
     RemoveForceHero(false);
