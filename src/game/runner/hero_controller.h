@@ -1,7 +1,7 @@
 #pragma once
 // The player's runner: a character template carrying this component. The live copy steers between three
 // lanes while the track streams past it (it never moves forward); display copies on the menu pages only
-// play menu clips. Its lanes, animation and the still-to-come actions live in the hero_*.cpp files.
+// play menu clips. Its lanes, animation and actions live in the hero_*.cpp files.
 #include <optional>
 #include <string>
 #include <vector>
