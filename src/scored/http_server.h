@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "scored/metrics.h"
+#include "scored/race_rooms.h"
 #include "scored/score_routes.h"
 
 namespace scored {
@@ -29,7 +30,7 @@ struct ConnectionLimits {
 class HttpServer {
 public:
     HttpServer(boost::asio::io_context& io, const boost::asio::ip::tcp::endpoint& endpoint, ScoreRoutes& routes,
-               Metrics& metrics, ConnectionLimits limits);
+               RaceRooms& races, Metrics& metrics, ConnectionLimits limits);
     ~HttpServer();
 
     boost::asio::ip::tcp::endpoint LocalEndpoint() const { return acceptor_.local_endpoint(); }
@@ -39,6 +40,7 @@ public:
     void Drain(std::function<void()> drained);
 
     ScoreRoutes& routes() { return routes_; }
+    RaceRooms& races() { return races_; }
     Metrics& metrics() { return metrics_; }
     const ConnectionLimits& limits() const { return limits_; }
     void SessionEnded(HttpSession* session);
@@ -51,6 +53,7 @@ private:
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer retry_;
     ScoreRoutes& routes_;
+    RaceRooms& races_;
     Metrics& metrics_;
     ConnectionLimits limits_;
     std::mutex mutex_;

@@ -1,7 +1,9 @@
 #include "scored/http_session.h"
 
+#include "protocol/race_message.h"
 #include "scored/http_server.h"
 #include "scored/log.h"
+#include "scored/race_session.h"
 
 namespace scored {
 namespace asio = boost::asio;
@@ -11,6 +13,13 @@ namespace http = beast::http;
 namespace {
 constexpr size_t kReadChunk = 4096;
 constexpr const char* kServerName = "trombel-scored";
+
+// The race path, also with the doubled leading slash a host setting ending in '/' gives.
+bool IsRacePath(beast::string_view target) {
+    std::string_view path(target.data(), target.size());
+    if (path.starts_with("//")) path.remove_prefix(1);
+    return path == protocol::kRacePath;
+}
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, HttpServer& server)
@@ -74,6 +83,12 @@ void HttpSession::OnRead(beast::error_code ec, size_t) {
     }
     if (ec) return Close();
     auto& request = parser_->get();
+    if (beast::websocket::is_upgrade(request) && IsRacePath(request.target())) {
+        // The connection becomes a race connection; this session ends here (busy, so a drain leaves the
+        // moved stream alone).
+        std::make_shared<RaceSession>(std::move(stream_), server_.races(), address_)->Start(parser_->release());
+        return;
+    }
     keepAlive_ = request.keep_alive();
     std::string method(request.method_string());
     server_.routes().Handle(

@@ -35,7 +35,8 @@ tcp::endpoint ParseListen(const std::string& listen) {
 
 Service::Service(ServiceConfig config)
     : config_(std::move(config)), limiter_(config_.requestsPerSecond, config_.postsPerSecond),
-      lists_(config_.listCacheAge), deadline_(asio::make_strand(io_)) {
+      lists_(config_.listCacheAge), races_(config_.limits.maxConnections), raceTicker_(asio::make_strand(io_)),
+      deadline_(asio::make_strand(io_)) {
     store_ = OpenStore(config_.db, config_.threads);
     committer_ = std::make_unique<GroupCommitter>(*store_);
     routes_ = std::make_unique<ScoreRoutes>(*store_, *committer_, metrics_, limiter_, lists_);
@@ -54,7 +55,8 @@ Service::Service(ServiceConfig config)
         Log("privacy page in " + std::to_string(page->LanguageCount()) + " languages from " + config_.privacy.string());
         routes_->SetPrivacy(std::make_shared<PrivacyPage>(std::move(*page)));
     }
-    server_ = std::make_unique<HttpServer>(io_, ParseListen(config_.listen), *routes_, metrics_, config_.limits);
+    server_ = std::make_unique<HttpServer>(io_, ParseListen(config_.listen), *routes_, races_, metrics_,
+                                           config_.limits);
 }
 
 Service::~Service() {
@@ -62,8 +64,18 @@ Service::~Service() {
     if (committer_) committer_->Stop();
 }
 
+void Service::TickRaces() {
+    raceTicker_.expires_after(std::chrono::seconds(1));
+    raceTicker_.async_wait([this](boost::system::error_code ec) {
+        if (ec) return;
+        races_.Tick();
+        TickRaces();
+    });
+}
+
 void Service::Run() {
     server_->Start();
+    TickRaces();
     auto endpoint = Endpoint();
     Log("listening on " + (endpoint.address().is_v6() ? "[" + endpoint.address().to_string() + "]"
                                                       : endpoint.address().to_string()) +
@@ -81,6 +93,8 @@ void Service::Run() {
 void Service::Shutdown() {
     if (shuttingDown_.exchange(true)) return;
     Log("shutting down: finishing the requests in flight");
+    asio::post(raceTicker_.get_executor(), [this] { raceTicker_.cancel(); });
+    races_.CloseAll();
     asio::post(deadline_.get_executor(), [this] {
         deadline_.expires_after(kDrainLimit);
         deadline_.async_wait([this](boost::system::error_code ec) {

@@ -13,6 +13,7 @@
 #include "scored/group_committer.h"
 #include "scored/http_server.h"
 #include "scored/metrics.h"
+#include "scored/race_rooms.h"
 #include "scored/rate_limiter.h"
 #include "scored/score_routes.h"
 #include "scored/store.h"
@@ -48,6 +49,8 @@ public:
     bool ReloadSchedule();
 
 private:
+    void TickRaces();
+
     ServiceConfig config_;
     boost::asio::io_context io_;
     Metrics metrics_;
@@ -56,6 +59,8 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<GroupCommitter> committer_;
     std::unique_ptr<ScoreRoutes> routes_;
+    RaceRooms races_;
+    boost::asio::steady_timer raceTicker_;
     std::unique_ptr<HttpServer> server_;
     std::atomic<bool> shuttingDown_{false};
     boost::asio::steady_timer deadline_;

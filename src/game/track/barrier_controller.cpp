@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/core/random.h"
 #include "game/core/modules.h"
 #include "game/track/item_information.h"
+#include "game/track/layout_random.h"
 
 namespace trombel {
 namespace {
@@ -14,7 +14,7 @@ constexpr float kFlightHideLength = 3;
 // The horn is for a runner in or beside the vehicle's lane, at about its height.
 constexpr float kHornHeight = 7, kHornSide = 5;
 
-bool RollShows(int percent) { return engine::Random::Global().Range(0, 100) < percent; }
+bool RollShows(int percent) { return LayoutRandom::Stream().Range(0, 100) < percent; }
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(BarrierController)

@@ -1,7 +1,7 @@
 #include "game/track/item_information.h"
 
 #include "engine/core/object.h"
-#include "engine/core/random.h"
+#include "game/track/layout_random.h"
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/runner/move_to_magnet.h"
@@ -65,7 +65,7 @@ void ItemInformation::CallStart() {
     // A token with nothing to count gives its place to its alternative, so a coin row it stands in stays whole.
     if (typeItem == TypeItems::missions && Modules::dataMissionsUse.empty()) return StartOther();
     if (typeItem == TypeItems::challenge && Modules::dataChallengeUse.empty()) return StartOther();
-    const int r = engine::Random::Global().Range(0, 100);
+    const int r = LayoutRandom::Stream().Range(0, 100);
     if (r >= percentShow) return StartOther();
     if (RevealsChildren()) {
         HideChildren();

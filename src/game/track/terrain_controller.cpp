@@ -1,10 +1,10 @@
 #include "game/track/terrain_controller.h"
 
 #include "engine/core/object.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "game/core/modules.h"
+#include "game/track/layout_random.h"
 
 namespace trombel {
 namespace {
@@ -83,6 +83,29 @@ void TerrainController::ResetTerrain() {
     listCodeTerrain = Modules::listCodeTerrain;
     runFront = 1;
     ClearQueue();
+    LayoutRandom::Begin(engine::Random::Global().NextBits());
+    LayStartingTrack();
+}
+
+void TerrainController::ResetTerrainRace(uint64_t seed) {
+    if (!poolTerrains) FindPool();
+    if (!poolTerrains) return;
+    CancelInvoke("UpdateSpeedBack");
+    CancelInvoke("UpdateSpeedMap");
+    oldIndexScenesNow = -1;
+    ShowFakeCity(true);
+    RestoreQueueSizes();
+    runFront = 1;
+    ClearQueue();
+    LayoutRandom::Begin(seed);
+    indexScenesNow = DrawNormalScene(-1);
+    runCodeTerrain = 0;
+    pointCodeTerrain = 0;
+    listCodeTerrain.clear();
+    LayStartingTrack();
+}
+
+void TerrainController::LayStartingTrack() {
     // Only the first piece is ready in this frame; the others reset while the menu shows.
     for (int i = 0; i < maxShowTerrainFront; ++i) AddNewTerrain(i > 0);
     Invoke("UpdateSpeedMap", timeChangeSpeed);
@@ -94,7 +117,7 @@ int TerrainController::DrawNormalScene(int previous) {
         if (s != previous) others.push_back(s);
     // With no other normal scene the current one is run again rather than drawing for ever.
     if (others.empty()) return previous < 0 ? 0 : previous;
-    auto& random = engine::Random::Global();
+    auto& random = LayoutRandom::Stream();
     for (;;) {
         int s = listIndexScenesNormal[static_cast<size_t>(random.Range(0, static_cast<int>(listIndexScenesNormal.size())))];
         if (s != previous) return s;
@@ -131,7 +154,7 @@ void TerrainController::SetBonusScene() {
     runFront = -1;
     ClearQueue();
     oldIndexScenesNow = indexScenesNow;
-    auto& random = engine::Random::Global();
+    auto& random = LayoutRandom::Stream();
     indexScenesNow = listIndexScenesBonus[static_cast<size_t>(random.Range(0, static_cast<int>(listIndexScenesBonus.size())))];
     runCodeTerrain = static_cast<int>(SceneCodes().size()) - 1;
     pointCodeTerrain = 0;

@@ -55,6 +55,9 @@ public:
 
     // The starting track, rebuilt from the resume values of Modules.
     void ResetTerrain();
+    // A race's track: from the start of a normal scene, everything drawn from the race's seed, so both
+    // runners get the same pieces in the same places.
+    void ResetTerrainRace(uint64_t seed);
     // The start of another scene in place of the whole queue; -1: a random normal scene, or the one a
     // bonus road was entered from.
     void SetNewScene(int indexScene);
@@ -83,6 +86,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    void LayStartingTrack();
     // Tick steps.
     void RunGameOverEffect();
     bool TrackMoves() const;

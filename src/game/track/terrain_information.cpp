@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "game/core/modules.h"
+#include "game/track/layout_random.h"
 #include "game/track/track_displays.h"
 
 namespace trombel {
@@ -61,6 +62,7 @@ void TerrainInformation::ResetDisplay(size_t i) {
 
 void TerrainInformation::Restart(bool handleSafe) {
     if (objectTwoSide) objectTwoSide->SetActive(Modules::reducedEffect != kEffectsReduced);
+    layoutRandom.Seed(LayoutRandom::NextPieceSeed());
     if (handleSafe) {
         runReset = 0;
         typeReset = 0;
@@ -68,12 +70,14 @@ void TerrainInformation::Restart(bool handleSafe) {
         return;
     }
     startReset = false;
+    LayoutRandom::Scope scope(layoutRandom);
     for (size_t i = 0; i < listInsteads.size(); ++i) ResetInstead(i);
     for (size_t i = 0; i < listDisplays.size(); ++i) ResetDisplay(i);
 }
 
 void TerrainInformation::Update() {
     if (!startReset || handelPerTime < 1) return;
+    LayoutRandom::Scope scope(layoutRandom);
     for (int step = 0; step < handelPerTime; ++step) {
         if (typeReset == 0) {
             if (runReset < listInsteads.size()) {

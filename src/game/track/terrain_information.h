@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/reflect.h"
 
 namespace trombel {
@@ -63,6 +64,8 @@ private:
     bool startReset = false;
     int typeReset = 0;  // 0 insteads, 1 displays
     size_t runReset = 0;
+    // The stream this lay's obstacles and pickups draw from, seeded when the piece is laid.
+    engine::Random layoutRandom;
 };
 
 }  // namespace trombel

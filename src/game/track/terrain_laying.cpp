@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
-#include "engine/core/random.h"
 #include "game/core/modules.h"
+#include "game/track/layout_random.h"
 #include "game/track/terrain_controller.h"
 
 namespace trombel {
@@ -56,9 +56,9 @@ int TerrainController::PickVariant(int index) {
     const auto& alternatives = base.listTerrainRan;
     int pick = -1;
     if (listCodeTerrain.empty()) {
-        int r = engine::Random::Global().Range(0, 100);
+        int r = LayoutRandom::Stream().Range(0, 100);
         if (r < base.percentRan && !alternatives.empty())
-            pick = engine::Random::Global().Range(0, static_cast<int>(alternatives.size()));
+            pick = LayoutRandom::Stream().Range(0, static_cast<int>(alternatives.size()));
     } else {
         // A saved track replays its variants: one code per piece, matched only against its own list.
         std::string code = TakeFirstCode(listCodeTerrain);
