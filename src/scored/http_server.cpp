@@ -14,8 +14,13 @@ constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 
 HttpServer::HttpServer(asio::io_context& io, const tcp::endpoint& endpoint, ScoreRoutes& routes, RaceRooms& races,
                        Metrics& metrics, ConnectionLimits limits)
-    : io_(io), acceptor_(asio::make_strand(io)), retry_(acceptor_.get_executor()), routes_(routes), races_(races),
-      metrics_(metrics), limits_(limits) {
+    : io_(io),
+      acceptor_(asio::make_strand(io)),
+      retry_(acceptor_.get_executor()),
+      routes_(routes),
+      races_(races),
+      metrics_(metrics),
+      limits_(limits) {
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(asio::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);

@@ -64,10 +64,8 @@ void RaceRooms::Receive(uint64_t id, std::string_view message, bool binary, Cloc
     // Over the rate the message is dropped, and it does not count as being heard.
     if (!TakeToken(p, now)) return;
     p.lastHeard = now;
-    if (binary)
-        Picture(p, message);
-    else
-        Text(id, p, message, now);
+    if (binary) Picture(p, message);
+    else Text(id, p, message, now);
 }
 
 void RaceRooms::Text(uint64_t id, Player& p, std::string_view text, Clock::time_point now) {
@@ -234,8 +232,8 @@ void RaceRooms::Tick(Clock::time_point now) {
     for (uint64_t id : silent) {
         Player& p = players_.at(id);
         if (p.phase != Phase::racing) continue;  // its opponent was silent too and finished it
-        Log("race: " + p.address + " was silent for " + std::to_string(protocol::kRaceSilence.count()) +
-            " s in room " + p.room);
+        Log("race: " + p.address + " was silent for " + std::to_string(protocol::kRaceSilence.count()) + " s in room " +
+            p.room);
         Finish(p.opponent, id, "silent");
     }
 }

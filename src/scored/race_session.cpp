@@ -42,8 +42,8 @@ void RaceSession::Read() {
 
 void RaceSession::OnRead(beast::error_code ec, size_t) {
     if (ec == websocket::error::message_too_big)
-        Log("race connection from " + address_ + " cut: a message over " +
-            std::to_string(protocol::kRaceMessageMax) + " bytes");
+        Log("race connection from " + address_ + " cut: a message over " + std::to_string(protocol::kRaceMessageMax) +
+            " bytes");
     if (ec) return End();
     std::string data = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());

@@ -34,8 +34,11 @@ tcp::endpoint ParseListen(const std::string& listen) {
 }
 
 Service::Service(ServiceConfig config)
-    : config_(std::move(config)), limiter_(config_.requestsPerSecond, config_.postsPerSecond),
-      lists_(config_.listCacheAge), races_(config_.limits.maxConnections), raceTicker_(asio::make_strand(io_)),
+    : config_(std::move(config)),
+      limiter_(config_.requestsPerSecond, config_.postsPerSecond),
+      lists_(config_.listCacheAge),
+      races_(config_.limits.maxConnections),
+      raceTicker_(asio::make_strand(io_)),
       deadline_(asio::make_strand(io_)) {
     store_ = OpenStore(config_.db, config_.threads);
     committer_ = std::make_unique<GroupCommitter>(*store_);

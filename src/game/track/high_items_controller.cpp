@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "game/core/modules.h"
 #include "game/track/item_information.h"
-#include "game/track/layout_random.h"
 #include "game/track/play_particle.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
@@ -19,7 +19,7 @@ constexpr float kLaneWidth = 5;
 constexpr float kHalfLane = 2.5f;
 
 bool Hidden(const ItemInformation& item) { return !item.object().ActiveSelf(); }
-int Draw(int min, int maxExcluded) { return LayoutRandom::Stream().Range(min, maxExcluded); }
+int Draw(int min, int maxExcluded) { return engine::Random::Global().Range(min, maxExcluded); }
 int RoundEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace

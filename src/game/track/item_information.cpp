@@ -1,11 +1,11 @@
 #include "game/track/item_information.h"
 
 #include "engine/core/object.h"
-#include "game/track/layout_random.h"
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/runner/move_to_magnet.h"
 #include "game/track/high_items_controller.h"
+#include "game/track/layout_random.h"
 #include "game/track/track_displays.h"
 
 namespace trombel {

@@ -99,8 +99,12 @@ TEST_F(HighItemsControllerTest, AfterALaneChangeTheFirstCoinSitsHalfwayThenTheLa
 }
 
 TEST_F(HighItemsControllerTest, WithTheTrampolineTwoPowerUpsComeInEveryLaneRun) {
-    Modules::useJumper = true;
-    Fly(1500);
+    // The runner is not steered and may take a flight item off the trail, which ends the trampoline's
+    // flight; the trail is what is looked at here, so the flight is kept going.
+    for (int i = 0; i < 1500; ++i) {
+        Modules::useJumper = true;
+        Fly(1);
+    }
     const std::vector<Run> runs = Runs();
     ASSERT_GT(runs.size(), 3u);
     for (size_t i = 0; i + 1 < runs.size(); ++i) {
