@@ -183,6 +183,8 @@ bool ScriptRunner::Execute(const std::vector<std::string>& w, const std::string&
             if (!value) return error = "unknown name " + w[i], false;
             out_ << w[i] << "=" << FormatStateValue(*value) << "\n";
         }
+        // A program watching the output (a test, a race partner's harness) sees each print as it happens.
+        out_.flush();
     } else if (command == "set" && argc >= 2) {
         return WriteStateField(world_, w[1], Rest(line, 2), error);
     } else if (command == "screenshot" && argc == 1) {

@@ -50,14 +50,15 @@ struct NamedField {
     }
 };
 
-// A component of the named object of the run: "hero" is the runner, "enemy" the pursuer.
+// A component of the named object of the run: "hero" is the runner, "enemy" the pursuer, "race" the online race.
 engine::Object* Subject(engine::World& world, std::string_view who) {
     if (who == "hero") return Modules::mainCharacter.get();
-    if (who == "enemy") {
+    if (who == "enemy" || who == "race") {
+        const std::string_view type = who == "enemy" ? "EnemyController" : "RaceMatch";
         std::vector<engine::Component*> all;
         for (engine::Object* root : world.Roots()) root->GetComponentsInChildren(all);
         for (engine::Component* c : all)
-            if (c->Type().name == "EnemyController") return &c->object();
+            if (c->Type().name == type) return &c->object();
     }
     return nullptr;
 }
@@ -104,7 +105,7 @@ std::optional<Json> Access(engine::World& world, const std::string& name, const 
     }
     if (size_t dot = name.find('.'); dot != std::string::npos) {
         std::string who = name.substr(0, dot), field = name.substr(dot + 1);
-        if (who != "hero" && who != "enemy") return std::nullopt;
+        if (who != "hero" && who != "enemy" && who != "race") return std::nullopt;
         engine::Object* o = Subject(world, who);
         if (!o) return Json(nullptr);
         if (field == "x" || field == "y" || field == "z") {

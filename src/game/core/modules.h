@@ -136,6 +136,8 @@ struct Modules {
     static inline std::vector<float> fbHighScore;
     // The player's own picture for the rival panel; empty until one is downloaded.
     static inline engine::Sprite fbMyAvatar;
+    // The opponent's picture in an online race; empty when there is none.
+    static inline engine::Sprite fbEnemyAvatar;
     static inline int winNow = 0, loseNow = 0, failNow = 0;
     static inline std::string dataMissionsNew, dataChallengeNew;
     static inline int indexItemMissions = 0, totalItemMissions = 0, runItemMissions = 0;
@@ -201,6 +203,9 @@ struct Modules {
     static void SetStatusButShareVideo(engine::Object* objButton);
     // The bonus-road banner of the HUD (2: the road runs forwards now).
     static void ShowMessageBonusRoad(int typeMessage);
+    // The race's headline (type 0 won, 1 lost) and, with a title and a bonus of at least 1, the milestone
+    // line and its coins, which are paid and saved here.
+    static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
 
     // The per-run reset: the run group back to its initial values, then the run's panels and counters.
     static void ResetGame();

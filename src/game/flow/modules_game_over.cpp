@@ -11,6 +11,7 @@
 #include "game/persistence/save_load_data.h"
 #include "game/publisher/constant.h"
 #include "game/pursuit/enemy_controller.h"
+#include "game/pursuit/race_match.h"
 #include "game/runner/hero_controller.h"
 #include "game/track/track_clearing.h"
 
@@ -27,6 +28,9 @@ PageMainGame* MainPage() {
 }  // namespace
 
 void Modules::HandleGameOver() {
+    // A race's run ends into the race: its coins and best are kept when its result box is closed.
+    if (engine::World* world = engine::World::Current())
+        if (RaceMatch* match = RaceMatch::Find(*world); match && match->InRace()) return match->RunEnded();
     auto together = SaveLoadData::SaveTogether();
     UpdateIndexRunTerrain();
     showScorePlay = true;

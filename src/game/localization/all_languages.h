@@ -48,7 +48,10 @@
     TEXT(shop2xMultiplier) TEXT(shopHoverbike) TEXT(shopDetailUpgrades) TEXT(shopDetailHoverboard) \
     TEXT(shopDetailChestbox) TEXT(shopDetailHeadstart) TEXT(shopDetailScoreBooster) TEXT(otherNewHighScore) \
     TEXT(otherTapContinue) TEXT(otherTapOpen) NESTED(otherNameItemBonus, 5) NESTED(otherInfoItemBonus, 5) \
-    TEXT(notifiTitle) TEXT(notifiContent) NESTED(menuNoSave, 5) TEXT(menuProfileInUse)
+    TEXT(notifiTitle) TEXT(notifiContent) NESTED(menuNoSave, 5) TEXT(menuProfileInUse) \
+    TEXT(raceTitle) TEXT(raceFinding) TEXT(raceRooms) TEXT(raceQuick) TEXT(raceCreate) TEXT(raceNamePlay) \
+    TEXT(raceNameRoom) TEXT(raceNoRooms) TEXT(raceWaiting) TEXT(raceTaken) TEXT(raceNoRoom) TEXT(raceBadName) \
+    TEXT(raceLost) TEXT(raceOffline) TEXT(raceYouLead) TEXT(raceEnemyLeads) TEXT(raceJoin)
 // clang-format on
 
 namespace trombel {
