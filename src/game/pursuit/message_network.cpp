@@ -56,6 +56,9 @@ void MessageNetwork::CallStart() {
     ShowCaption(textPlaceholderRoom.get(), AllLanguages::raceNameRoom);
     ShowCaption(textLoadingA.get(), AllLanguages::topLoading);
     ShowCaption(textLoadingB.get(), AllLanguages::topLoading);
+    // The dialog opens on its rooms.
+    if (panelNetwork) panelNetwork->SetActive(true);
+    if (panelRanking) panelRanking->SetActive(false);
     ShowLoading(contentFullA.get(), false);
     ShowLoading(loadingTextA.get(), true);
     firstRooms = true;
