@@ -103,10 +103,11 @@ void RunEffectViewEnemy::HideEffect() {
         Modules::ShowMessageWinLose(0, stringTitle, bonusCoins);
     }
     ShowResultModel();
-    if (engine::Object* parent = Modules::parentResultOnline.get()) {
-        if (auto* background = parent->GetComponentInChildren<ColorBGWinLose>(true)) background->SetColor(mesWin);
-        parent->SetActive(true);
-    }
+    // The backdrop may be the model's scenery or the box's own panel.
+    for (engine::Object* holder : {Modules::parentResultOnline.get(), Modules::resultOnlineBox.get()})
+        if (auto* background = holder ? holder->GetComponentInChildren<ColorBGWinLose>(true) : nullptr)
+            background->SetColor(mesWin);
+    if (engine::Object* parent = Modules::parentResultOnline.get()) parent->SetActive(true);
     if (engine::Object* box = Modules::resultOnlineBox.get()) {
         box->SetActive(true);
         if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
