@@ -33,6 +33,9 @@ public:
     Vec4 clipRect{0, 0, 1, 1};
     // The street's bend and fog; off for views that are not of the street (a page's models seen from afar).
     bool streetEffects = true;
+    // Distances from the camera where surfaces with a fadeNear material are gone (x) and whole again (y);
+    // no fade while y <= x.
+    Vec2 nearFade{0, 0};
     std::shared_ptr<RenderTexture> targetTexture;  // set in code
 
     template <class V>
@@ -47,6 +50,7 @@ public:
         v("overInterface", overInterface);
         v("clipRect", clipRect);
         v("streetEffects", streetEffects);
+        v("nearFade", nearFade);
     }
 
     // World to GL eye space: the world is left-handed and GL looks down -z, so z is flipped here.

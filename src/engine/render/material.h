@@ -17,9 +17,14 @@ struct Material {
     bool lit = true;
     bool transparent = false;
     bool fog = true;
+    // Dithered away as it comes close to the camera (the camera's nearFade), so things the camera passes
+    // do not fill the screen or hide what it follows.
+    bool fadeNear = false;
     float rotation = 0;  // sky materials: turn about the vertical axis, in degrees ("_Rotation")
     // A picture made in code (shadow blobs, render targets); used in place of the texture file when set.
     std::shared_ptr<const Image> image;
+    // The same look with fadeNear set, made once by the first NearFade that needs it.
+    std::shared_ptr<Material> nearFadeTwin;
 
     template <class V>
     void Fields(V& v) {
@@ -28,6 +33,7 @@ struct Material {
         v("lit", lit);
         v("transparent", transparent);
         v("fog", fog);
+        v("fadeNear", fadeNear);
         v("rotation", rotation);
     }
 

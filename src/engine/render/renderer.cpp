@@ -249,6 +249,8 @@ void Renderer::SetFrameUniforms(const Camera& camera, float aspect) {
         set(f.bend, 0, 0, 0, 0);
         set(f.fogRange, kNoFog, 2 * kNoFog, 0);
     }
+    set(f.nearFade, camera.nearFade.x, camera.nearFade.y, 0);
+    nearFade_ = camera.nearFade.y > camera.nearFade.x;
     set(f.fogColor, settings_->fogColor.r, settings_->fogColor.g, settings_->fogColor.b);
     if (light_ && light_->IsActiveAndEnabled()) {
         Vec3 toLight = -light_->transform().Forward();
@@ -362,7 +364,8 @@ void Renderer::DrawBatches(const std::vector<Item>& items, const std::vector<Bat
 
 void Renderer::BindSurface(const Material& m, unsigned texture) {
     int features = (texture != cache_->White() ? ScenePrograms::kTextured : 0) | (m.lit ? ScenePrograms::kLit : 0) |
-                   (m.fog && settings_->fog ? ScenePrograms::kFog : 0);
+                   (m.fog && settings_->fog ? ScenePrograms::kFog : 0) |
+                   (m.fadeNear && nearFade_ ? ScenePrograms::kNearFade : 0);
     scene_.Use(features);
     if (texture == bound_.texture) return;
     bound_.texture = texture;

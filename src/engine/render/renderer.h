@@ -93,6 +93,7 @@ private:
     RenderStats stats_;
     RenderSettings* settings_ = nullptr;
     Light* light_ = nullptr;
+    bool nearFade_ = false;  // the drawing camera fades fadeNear surfaces
     Bound bound_;
     std::unique_ptr<InstanceBuffer> instances_;
     int width_ = 0, height_ = 0;

@@ -14,6 +14,7 @@ std::string WithFeatures(const char* body, int features) {
     if (features & ScenePrograms::kTextured) source += "#define TEXTURED\n";
     if (features & ScenePrograms::kLit) source += "#define LIT\n";
     if (features & ScenePrograms::kFog) source += "#define FOG\n";
+    if (features & ScenePrograms::kNearFade) source += "#define NEAR_FADE\n";
     return source + body;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The scene program in one variant per surface kind (textured, lit, fogged): a software rasteriser runs
-// both sides of a branch, so switched-off steps must not be in the shader at all. The camera's values sit
-// in one uniform buffer that every variant reads.
+// The scene program in one variant per surface kind (textured, lit, fogged, fading near the camera): a software
+// rasteriser runs both sides of a branch, so switched-off steps must not be in the shader at all. The camera's values
+// sit in one uniform buffer that every variant reads.
 #include <array>
 #include <string>
 
@@ -19,11 +19,12 @@ struct FrameUniforms {
     float ambient[4];
     float fogColor[4];
     float fogRange[4];  // start, end
+    float nearFade[4];  // camera distance where fading surfaces are gone, and from where they are whole
 };
 
 class ScenePrograms {
 public:
-    enum Feature { kTextured = 1, kLit = 2, kFog = 4 };
+    enum Feature { kTextured = 1, kLit = 2, kFog = 4, kNearFade = 8 };
 
     ScenePrograms() = default;
     ~ScenePrograms();
@@ -39,7 +40,7 @@ public:
     void Forget() { current_ = -1; }
 
 private:
-    static constexpr int kVariants = 8;
+    static constexpr int kVariants = 16;
     std::array<GlProgram, kVariants> programs_;
     unsigned frameBuffer_ = 0;
     int current_ = -1;

@@ -21,6 +21,7 @@ layout(std140) uniform Frame {
     vec4 uAmbient;
     vec4 uFogColor;
     vec4 uFogRange;  // start, end
+    vec4 uNearFade;  // camera distances: gone at x, whole from y
 };
 // Lit in the vertex: the light is one directional diffuse term, so per pixel it would only smooth the
 // shading of curved low-poly shapes, at the price of a normal to interpolate on every pixel.
@@ -30,6 +31,9 @@ out vec2 vUv;
 #endif
 #ifdef FOG
 out float vKeep;
+#endif
+#ifdef NEAR_FADE
+out float vNear;
 #endif
 void main() {
     vec4 local = vec4(aPosition, 1.0);
@@ -59,6 +63,9 @@ void main() {
     float distance = distance(world.xyz, uCameraPosition.xyz);
     vKeep = (uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4);
 #endif
+#ifdef NEAR_FADE
+    vNear = (length(world.xyz - uCameraPosition.xyz) - uNearFade.x) / max(uNearFade.y - uNearFade.x, 1e-4);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -74,6 +81,7 @@ layout(std140) uniform Frame {
     vec4 uAmbient;
     vec4 uFogColor;
     vec4 uFogRange;
+    vec4 uNearFade;
 };
 in vec4 vColor;
 #ifdef TEXTURED
@@ -83,8 +91,19 @@ uniform sampler2D uTexture;
 #ifdef FOG
 in float vKeep;
 #endif
+#ifdef NEAR_FADE
+in float vNear;
+// A 4 x 4 ordered dither: a fading surface leaves out more of its pixels in a fixed pattern, so it needs
+// neither blending nor sorting and stays in the opaque pass.
+const float kDither[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0,
+                                    13.0, 5.0);
+#endif
 out vec4 outColor;
 void main() {
+#ifdef NEAR_FADE
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    if (clamp(vNear, 0.0, 1.0) * 16.0 <= kDither[cell.y * 4 + cell.x]) discard;
+#endif
     vec4 c = vColor;
 #ifdef TEXTURED
     c *= texture(uTexture, vUv);

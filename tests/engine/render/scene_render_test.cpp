@@ -1,6 +1,7 @@
 #include "engine/core/layers.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/near_fade.h"
 #include "engine/render/render_settings.h"
 #include "render_fixture.h"
 
@@ -211,6 +212,54 @@ TEST_F(SkyGradient, TheSkyRunsFromItsBottomColourThroughTheHorizonToItsTop) {
     Color high = At(Draw(), {kWidth / 2.0f, kHeight / 4.0f});
     EXPECT_GT(high.b, 0.3f);
     EXPECT_LT(high.r, 0.05f);
+}
+
+// The share of a 24-pixel square around a point's picture that shows the box's red.
+float RedShare(const engine::Image& image, engine::Vec2 at) {
+    int red = 0, all = 0;
+    for (int dy = -12; dy < 12; ++dy)
+        for (int dx = -12; dx < 12; ++dx, ++all) {
+            Color c = image.Get(int(at.x) + dx, int(at.y) + dy);
+            red += c.r > 0.45f && c.b < 0.3f;
+        }
+    return float(red) / float(all);
+}
+
+TEST_F(SceneRender, AFadingBoxThinsOutAsItComesNearTheCamera) {
+    camera->nearFade = {4, 8};
+    box->material->fadeNear = true;
+    box->transform().SetLocalScale({1, 1, 1});
+    struct Case {
+        float z;  // the box's place straight ahead of the camera, at its height
+        float low, high;
+    };
+    // Its near face 10, 6 and 2 units away: whole, half (the dither leaves out every other cell) and gone.
+    for (Case c : {Case{0.5f, 0.95f, 1}, Case{-3.5f, 0.35f, 0.65f}, Case{-7.5f, 0, 0.02f}}) {
+        box->transform().SetLocalPosition({0, 3, c.z});
+        float share = RedShare(Draw(), ToPixel(*camera, {0, 3, c.z - 0.5f}));
+        EXPECT_GE(share, c.low) << "at z " << c.z;
+        EXPECT_LE(share, c.high) << "at z " << c.z;
+    }
+    // Without the camera's range nothing fades.
+    camera->nearFade = {0, 0};
+    EXPECT_GE(RedShare(Draw(), ToPixel(*camera, {0, 3, -8})), 0.95f);
+}
+
+TEST_F(SceneRender, NearFadeGivesEveryCopyOneSharedFadingTwinAndLeavesTheOriginal) {
+    auto shared = std::make_shared<engine::Material>();
+    auto* group = world->CreateObject("Group");
+    engine::MeshRenderer* parts[2];
+    for (auto*& r : parts) {
+        auto* o = world->CreateObject("Part");
+        o->SetParent(group, false);
+        r = o->AddComponent<engine::MeshRenderer>();
+        r->material = shared;
+    }
+    group->AddComponent<engine::NearFade>();
+    Draw();
+    EXPECT_TRUE(parts[0]->material->fadeNear);
+    EXPECT_EQ(parts[0]->material, parts[1]->material);
+    EXPECT_FALSE(shared->fadeNear);
 }
 
 }  // namespace
