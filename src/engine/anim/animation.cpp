@@ -70,13 +70,48 @@ bool Animation::Play(std::string_view name) {
         log::Warning(Cat("no clip \"", name, "\" on \"", object().Path(), "\""));
         return false;
     }
+    bool switching = false;
     for (auto& e : entries_)
         if (e.get() != target && e->state.layer == target->state.layer && e->state.playing) {
             e->state.playing = false;
             e->state.time = 0;
+            switching = true;
         }
+    if (crossFade > 0 && (switching || !target->state.playing)) StartFade(*target);
     target->state.playing = true;
     return true;
+}
+
+void Animation::StartFade(Entry& target) {
+    if (!target.state.clip) return;
+    if (!target.bound) {
+        target.binding = ClipBinding(*target.state.clip, object());
+        target.bound = true;
+    }
+    fadeFrom_.clear();
+    for (Object* o : target.binding.TransformTargets(*target.state.clip)) {
+        const Transform& t = o->transform();
+        fadeFrom_.push_back({o, t.LocalPosition(), t.LocalScale(), t.LocalRotation()});
+    }
+    fadeLeft_ = crossFade;
+}
+
+// Blends what the clips wrote this frame with the pose the fade started from, the start's share
+// shrinking to nothing over crossFade seconds.
+void Animation::ApplyFade(float dt) {
+    if (fadeLeft_ <= 0) return;
+    fadeLeft_ = std::max(0.0f, fadeLeft_ - dt);
+    float keep = fadeLeft_ / crossFade;
+    keep = keep * keep * (3 - 2 * keep);
+    for (const FadeFrom& f : fadeFrom_) {
+        Object* o = f.object.get();
+        if (!o) continue;
+        Transform& t = o->transform();
+        t.SetLocalPosition(Lerp(t.LocalPosition(), f.position, keep));
+        t.SetLocalRotation(Slerp(t.LocalRotation(), f.rotation, keep));
+        t.SetLocalScale(Lerp(t.LocalScale(), f.scale, keep));
+    }
+    if (fadeLeft_ <= 0) fadeFrom_.clear();
 }
 
 bool Animation::Play(std::string_view name, WrapMode mode) {
@@ -151,6 +186,7 @@ void Animation::Advance(float dt) {
     }
     // An ended once clip writes its last pose, then rewinds for its next play.
     ApplyInLayerOrder(ended);
+    ApplyFade(dt);
     for (Entry* e : ended) e->state.time = 0;
 }
 

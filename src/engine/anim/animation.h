@@ -49,6 +49,9 @@ public:
     WrapMode wrapMode = WrapMode::once;
     // Keeps playing while the game clock is stopped (time scale 0).
     bool unscaledTime = false;
+    // Seconds over which a newly played clip takes over from the pose it found, instead of snapping to
+    // its first frame; 0 snaps.
+    float crossFade = 0;
 
     template <class V>
     void Fields(V& v) {
@@ -57,6 +60,7 @@ public:
         v("playAutomatically", playAutomatically);
         v("wrapMode", wrapMode);
         v("unscaledTime", unscaledTime);
+        v("crossFade", crossFade);
     }
 
     // Adds a clip made in code, or replaces the one of the same name (its state starts afresh).
@@ -98,11 +102,21 @@ private:
     Entry* Find(std::string_view name);
     void Apply(Entry& e);
     void ApplyInLayerOrder(const std::vector<Entry*>& ended);
+    void StartFade(Entry& target);
+    void ApplyFade(float dt);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     // Reused every frame, so that advancing allocates nothing.
     std::vector<Entry*> endedScratch_, applyScratch_;
     size_t setsTaken_ = 0;  // files of clips whose clips have states
+    // The pose a cross-fade starts from, and how much of the fade is left.
+    struct FadeFrom {
+        Ref<Object> object;
+        Vec3 position, scale;
+        Quat rotation;
+    };
+    std::vector<FadeFrom> fadeFrom_;
+    float fadeLeft_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/anim/clip_binding.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -61,6 +63,17 @@ int ClipBinding::BoundCount() const {
     int n = 0;
     for (const Target& t : targets_) n += t.object ? 1 : 0;
     return n;
+}
+
+std::vector<Object*> ClipBinding::TransformTargets(const AnimationClip& clip) const {
+    std::vector<Object*> out;
+    const size_t count = std::min(targets_.size(), clip.tracks.size());
+    for (size_t i = 0; i < count; ++i) {
+        Object* o = targets_[i].object.get();
+        if (!o || clip.tracks[i].property == ClipProperty::other) continue;
+        if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    }
+    return out;
 }
 
 }  // namespace engine

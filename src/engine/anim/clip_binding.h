@@ -19,6 +19,8 @@ public:
     void Apply(const AnimationClip& clip, float time) const;
     // Tracks that found their target.
     int BoundCount() const;
+    // The objects whose placement the clip writes, each once.
+    std::vector<Object*> TransformTargets(const AnimationClip& clip) const;
 
 private:
     struct Target {

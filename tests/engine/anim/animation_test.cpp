@@ -76,6 +76,29 @@ TEST_F(ClipPlayer, AOnceClipStopsAtItsEndAndHoldsItsLastPose) {
     EXPECT_EQ(anim->State("Run")->time, 0);
 }
 
+TEST_F(ClipPlayer, ACrossFadeTakesOverFromTheFoundPoseAndAPlainPlaySnaps) {
+    struct Case {
+        float crossFade;
+        float lowAfterOneFrame, highAfterOneFrame;
+    };
+    // Run stands at x 5 when Jump (from x 0) takes over: snapping shows Jump's first frame at once, a
+    // fade starts from the run's pose.
+    for (Case c : {Case{0, 0, 0.3f}, Case{0.2f, 4.5f, 5.5f}}) {
+        anim->crossFade = 0;
+        anim->Play("Run");
+        anim->State("Run")->time = 0.5f;
+        Seconds(1.0f / 60);
+        anim->crossFade = c.crossFade;
+        anim->Play("Jump");
+        Seconds(1.0f / 60);
+        EXPECT_GE(BodyX(), c.lowAfterOneFrame) << "fade " << c.crossFade;
+        EXPECT_LE(BodyX(), c.highAfterOneFrame) << "fade " << c.crossFade;
+        Seconds(0.3f);
+        EXPECT_NEAR(BodyX(), 3.17f, 0.1f) << "the fade is over and Jump alone places the body";
+        anim->Stop();
+    }
+}
+
 TEST_F(ClipPlayer, SpeedTwoReachesTheEndInHalfTheTime) {
     anim->State("Run")->speed = 2;
     anim->Play("Run");
