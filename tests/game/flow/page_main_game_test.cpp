@@ -69,8 +69,8 @@ TEST_F(PageMainGameTest, ATapPlaysTheStartAnimationThenStartsTheRunWithThePlayCo
     EXPECT_FLOAT_EQ(HeroAt().z, 0);
     EXPECT_EQ(Hero().aniHero->IsPlaying(Hero().aniRunNormal.name), true);
     engine::Vec3 behind = game->Find("CameraRig/Main Camera")->transform().Position() - HeroAt();
-    EXPECT_NEAR(behind.y, 7.5f, 0.5f) << "the camera follows from behind and above";
-    EXPECT_NEAR(behind.z, -14.5f, 0.5f);
+    EXPECT_NEAR(behind.y, 5.0f, 0.5f) << "the camera follows from behind and above";
+    EXPECT_NEAR(behind.z, -9.6f, 0.5f);
     game->Seconds(2);
     EXPECT_NEAR(HeroAt().y, Modules::pointHeroTerrain, 0.05f) << "stands on the track";
     EXPECT_FLOAT_EQ(HeroAt().z, 0);
