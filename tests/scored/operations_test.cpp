@@ -120,6 +120,7 @@ TEST_P(OperationsTest, TooManyPostsOrRequestsFromOneAddressAnswer429AndStoreNoth
     auto service = Start({}, true);
     HttpClient client(service->port());
     int done = 0, limited = 0;
+    auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 40; ++i) {
         Answer a = Post(client, {.idUser = "r" + std::to_string(i), .score = "1"});
         if (a.body == "Done") ++done;
@@ -130,7 +131,9 @@ TEST_P(OperationsTest, TooManyPostsOrRequestsFromOneAddressAnswer429AndStoreNoth
     }
     EXPECT_EQ(done + limited, 40);
     EXPECT_GE(limited, 1);
-    EXPECT_LE(done, 25);  // 20 a second, and the test may span a little more than one
+    // A second's worth at once, then 20 a second for as long as the posts took on a loaded machine.
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LE(done, 20 + static_cast<int>(20 * seconds) + 1) << "over " << seconds << " s";
     std::string body = CountryList(client, "US", "100").body;
     EXPECT_EQ(std::count(body.begin(), body.end(), '\n'), done);
 
