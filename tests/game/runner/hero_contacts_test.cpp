@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/store/sqlite_key_value_store.h"
 #include "support/temp_dir.h"
+#include "game/flow/run_feedback.h"
 #include "hero_runner_fixture.h"
 
 namespace trombel::test {
@@ -289,6 +290,8 @@ TEST_F(HeroContactsTest, EachCrashKindShowsItsMotionAndOffersTheReviveAfterItsDe
     engine::Object* box = game.world().CreateObject("SaveMeBox");
     box->SetActive(false);
     Modules::mesSaveMeBox = box;
+    // The crash's slow motion would stretch the delays this test times.
+    game.Find("CameraRig/Main Camera")->GetComponent<RunFeedback>()->SetEnabled(false);
     struct Case {
         TypeFalling kind;
         StatusHero status;

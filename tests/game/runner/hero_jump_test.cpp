@@ -30,7 +30,8 @@ TEST_F(HeroJumpTest, APlainJumpRisesFiveHangsAFifthOfASecondAndFallsAtTheKick) {
         ++hang;
     }
     EXPECT_NEAR(hang / GameHarness::kFramesPerSecond, 0.2f, 1.5f / GameHarness::kFramesPerSecond);
-    EXPECT_NEAR(Body().velocity.y, -10.92f, 1e-3) << "7 x 0.78 x 2 downward";
+    // The world quickens every second, so the kick follows the speed of the moment.
+    EXPECT_NEAR(Body().velocity.y, -7 * Modules::speedGame * 2, 1e-3) << "7 x the world speed x 2 downward";
     EXPECT_TRUE(Body().useGravity);
     ASSERT_TRUE(game.Until([this] { return !State()["checkFalling"].get<bool>(); }, 2)) << "lands";
     EXPECT_EQ(Hero().Status(), StatusHero::run);

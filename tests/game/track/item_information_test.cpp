@@ -121,9 +121,10 @@ TEST_F(ItemInformationTest, AChallengePickupStandsForTheNextMissingLetter) {
 }
 
 TEST_F(ItemInformationTest, ThePiecesLayTheirCoinRowsAndPickupsWithTheCoinsWaitingToBeRevealed) {
-    // The normal pieces also carry a mission token and a letter in a coin row; the bonus road does not.
+    // The normal pieces also carry a mission token and a letter in a coin row (HB04 a balloon too); a bonus
+    // road piece before the last holds only coins.
     const std::pair<const char*, size_t> pieces[] = {
-        {"track/terrain_dt01", 3}, {"track/terrain_hb04", 3}, {"track/terrain_ry07", 3}, {"track/terrain_bs02", 1}};
+        {"track/terrain_dt01", 3}, {"track/terrain_hb04", 4}, {"track/terrain_ry07", 3}, {"track/terrain_bs02", 0}};
     for (auto [code, others] : pieces) {
         engine::Object* piece = game.world().Instantiate(*game.world().Template(code));
         piece->transform().SetPosition({0, 0, 200});
