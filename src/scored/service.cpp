@@ -58,8 +58,8 @@ Service::Service(ServiceConfig config)
         Log("privacy page in " + std::to_string(page->LanguageCount()) + " languages from " + config_.privacy.string());
         routes_->SetPrivacy(std::make_shared<PrivacyPage>(std::move(*page)));
     }
-    server_ = std::make_unique<HttpServer>(io_, ParseListen(config_.listen), *routes_, races_, metrics_,
-                                           config_.limits);
+    server_ =
+        std::make_unique<HttpServer>(io_, ParseListen(config_.listen), *routes_, races_, metrics_, config_.limits);
 }
 
 Service::~Service() {

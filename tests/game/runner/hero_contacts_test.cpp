@@ -1,14 +1,14 @@
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/store/sqlite_key_value_store.h"
 #include "game/flow/panel_show_use_item.h"
+#include "game/flow/run_feedback.h"
 #include "game/track/barrier_controller.h"
 #include "game/track/barrier_information.h"
 #include "game/track/bonus_road_down.h"
 #include "game/track/terrain_controller.h"
-#include "engine/render/camera.h"
-#include "engine/render/particle_system.h"
-#include "engine/store/sqlite_key_value_store.h"
-#include "support/temp_dir.h"
-#include "game/flow/run_feedback.h"
 #include "hero_runner_fixture.h"
+#include "support/temp_dir.h"
 
 namespace trombel::test {
 namespace {
