@@ -4,6 +4,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/flow/page_main_game.h"
 #include "game/missions/challenge_controller.h"
+#include "game/localization/all_languages.h"
 #include "game/missions/missions_controller.h"
 #include "game/online/online_fixture.h"
 #include "game/persistence/save_load_data.h"
@@ -22,9 +23,12 @@ constexpr const char* kBox = "DialogCanvas/Missions/Box/Panel/";
 class OfferBoxTest : public test::OnlineFixture {
 protected:
     // The profile read as a start of the game reads it, so that what the test saves reads back.
+    // The texts read anew from the content: a test before this one in the same process may have left the
+    // language tables as it read them.
     void SetUp() override {
-        OnlineFixture::SetUp();
         test::AddContentRoots();
+        AllLanguages::Reload();
+        OnlineFixture::SetUp();
         Modules::LoadDataSave();
         Modules::gameGuide = "NO";
     }
