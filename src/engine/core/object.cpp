@@ -169,7 +169,9 @@ Component* Object::GetComponent(const TypeInfo& type) const {
 
 bool Object::SendMessage(std::string_view method, std::string_view argument) {
     bool any = false;
-    for (size_t i = 0; i < components_.size(); ++i) {
+    // A method may take this object with it: outside a frame a scene it loads replaces the old one at once.
+    Ref<Object> self(this);
+    for (size_t i = 0; self && i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (!c.Alive()) continue;
         if (const MethodFn* fn = c.Type().FindMethod(method)) {
