@@ -1,9 +1,11 @@
 #pragma once
 // The real game, headless: a world over the real content, a seeded random, silent audio and a scripted
 // backend for touches and keys; any scene loads through it by name.
+#include <chrono>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string_view>
+#include <thread>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/backend.h"
 #include "engine/app/scripted_backend.h"
@@ -50,6 +52,17 @@ public:
             Frames(1);
         }
         return pred();
+    }
+    // Frames until pred holds, at most limit of wall time; for answers that come from another thread or process.
+    template <class P>
+    bool UntilReal(P pred, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() - start > limit) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
 private:

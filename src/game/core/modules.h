@@ -249,6 +249,8 @@ struct Modules {
                                        engine::Vec3 pointShow = {});
     static void UpdateValueSensitivity();
     static void HandleGameOver();
+    // The run's coins, best score and place on the road saved in one commit; true on a new best.
+    static bool KeepRunResult();
     // A revive for 2^timeSaveMe keys: the runner back on a cleared track; false (nothing paid) when the keys
     // do not suffice.
     static bool HandleReborn();

@@ -7,7 +7,6 @@
 #include "game/flow/message_time_count.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/localized_caption.h"
-#include "game/persistence/save_load_data.h"
 #include "game/publisher/constant.h"
 
 namespace trombel {
@@ -67,14 +66,7 @@ void MessagePauseGame::OnDisable() {
 void MessagePauseGame::ButtonHomeClick() {
     if (Resuming()) return;
     world().time().timeScale = 1;
-    auto together = SaveLoadData::SaveTogether();
-    Modules::UpdateIndexRunTerrain();
-    if (Modules::scorePlayer > Modules::totalScore) {
-        Modules::totalScore = Modules::scorePlayer;
-        Modules::SaveScore();
-    }
-    Modules::totalCoin += Modules::coinPlayer;
-    Modules::SaveCoin();
+    Modules::KeepRunResult();
     object().SetActive(false);
     Modules::autoTapPlay = false;
     if (auto* page = world().FindComponent<PageMainGame>()) page->ResetGame();

@@ -31,18 +31,23 @@ void Modules::HandleGameOver() {
     // A race's run ends into the race: its coins and best are kept when its result box is closed.
     if (engine::World* world = engine::World::Current())
         if (RaceMatch* match = RaceMatch::Find(*world); match && match->InRace()) return match->RunEnded();
-    auto together = SaveLoadData::SaveTogether();
-    UpdateIndexRunTerrain();
     showScorePlay = true;
-    totalCoin += coinPlayer;
-    SaveCoin();
-    if (scorePlayer > totalScore) {
-        totalScore = scorePlayer;
-        SaveScore();
+    if (KeepRunResult()) {
         OpenResultPage(containHighScore.get(), containMainGame.get());
         return;
     }
     OpenPageAfterScore(containMainGame.get());
+}
+
+bool Modules::KeepRunResult() {
+    auto together = SaveLoadData::SaveTogether();
+    UpdateIndexRunTerrain();
+    totalCoin += coinPlayer;
+    SaveCoin();
+    if (scorePlayer <= totalScore) return false;
+    totalScore = scorePlayer;
+    SaveScore();
+    return true;
 }
 
 bool Modules::HandleReborn() {

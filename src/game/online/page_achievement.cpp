@@ -1,5 +1,6 @@
 #include "game/online/page_achievement.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -7,11 +8,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "engine/anim/animator.h"
 #include "game/core/modules.h"
 #include "game/flow/effect_up_score.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/localized_caption.h"
+#include "game/online/score_rows.h"
 #include "game/publisher/constant.h"
 #include "game/runner/hero_controller.h"
 
@@ -118,38 +119,26 @@ void PageAchievement::BuildList(Board board, std::optional<std::vector<ScoreLine
     list->transform().SetLocalRotation(engine::Quat());
     if (auto* rect = list->GetComponent<engine::RectTransform>())
         rect->anchoredPosition = {board.point.x, board.point.y};
-    else
-        list->transform().SetLocalPosition(board.point);
+    else list->transform().SetLocalPosition(board.point);
     board.shown = list;
-    engine::Object* content = list->FindChild("Content");
-    engine::Object* item = content ? content->FindChild("Item") : nullptr;
-    if (!item) {
+    std::vector<engine::Sprite>* pictures = &board.pictures;
+    const bool filled =
+        FillScoreRows(world(), *list, *lines, [this, pictures](engine::Object& row, const ScoreLine& line) {
+            const size_t slot = pictures->size();
+            pictures->emplace_back();
+            auto* avatar = row.GetComponentInChild<engine::UiImage>("Avatar");
+            if (!avatar || !object().ActiveInHierarchy()) return;
+            StartTask(ScoreService::DownloadAvatar(
+                line.avatar, [avatar = engine::Ref<engine::UiImage>(avatar), pictures, slot](engine::Sprite picture) {
+                    // A list rebuilt meanwhile took the row with it.
+                    if (!avatar || slot >= pictures->size()) return;
+                    (*pictures)[slot] = picture;
+                    avatar->sprite = std::move(picture);
+                }));
+        });
+    if (!filled) {
         engine::log::Error("leaderboard template without Content/Item");
         return;
-    }
-    // The template row serves the first line shown; with no lines it would show its authored texts.
-    item->SetActive(!lines->empty());
-    bool first = true;
-    for (const ScoreLine& line : *lines) {
-        engine::Object* row = first ? item : world().Instantiate(*item, content);
-        first = false;
-        if (line.index % 2 == 1)
-            if (auto* background = row->GetComponent<engine::UiImage>()) background->color = Modules::colorListLine;
-        SetText(row->GetComponentInChild<engine::UiText>("Name"), line.name);
-        SetText(row->GetComponentInChild<engine::UiText>("Score"), line.score);
-        SetText(row->GetComponentInChild<engine::UiText>("Index"), std::to_string(line.index + 1));
-        const size_t slot = board.pictures.size();
-        board.pictures.emplace_back();
-        auto* avatar = row->GetComponentInChild<engine::UiImage>("Avatar");
-        if (!avatar || !object().ActiveInHierarchy()) continue;
-        std::vector<engine::Sprite>* pictures = &board.pictures;
-        StartTask(ScoreService::DownloadAvatar(
-            line.avatar, [avatar = engine::Ref<engine::UiImage>(avatar), pictures, slot](engine::Sprite picture) {
-                // A list rebuilt meanwhile took the row with it.
-                if (!avatar || slot >= pictures->size()) return;
-                (*pictures)[slot] = picture;
-                avatar->sprite = std::move(picture);
-            }));
     }
     list->SetActive(true);
     ShowLoading(board.loading.get(), false);
@@ -193,10 +182,8 @@ void PageAchievement::PaintDoubleCoin(engine::Color button, engine::Color text) 
 
 void PageAchievement::BlinkDoubleCoin() {
     auto* image = doubleCoin ? doubleCoin->GetComponent<engine::UiImage>() : nullptr;
-    if (image && image->color == colorBlinkCoinA)
-        PaintDoubleCoin(colorBlinkCoinB, colorBlinkTextB);
-    else
-        PaintDoubleCoin(colorBlinkCoinA, colorBlinkTextA);
+    if (image && image->color == colorBlinkCoinA) PaintDoubleCoin(colorBlinkCoinB, colorBlinkTextB);
+    else PaintDoubleCoin(colorBlinkCoinA, colorBlinkTextA);
 }
 
 void PageAchievement::DoubleCoins() {
@@ -230,7 +217,8 @@ void PageAchievement::PaintTabs() {
                           : shown(parentListMultiplayer) ? tabMultiplayer.get()
                                                          : tabWorld.get();
     for (engine::Object* tab : {tabCountry.get(), tabWorld.get(), tabMultiplayer.get()})
-        if (auto* image = tab ? tab->GetComponent<engine::UiImage>() : nullptr) image->color = tab == top ? colorTabOn : colorTabOff;
+        if (auto* image = tab ? tab->GetComponent<engine::UiImage>() : nullptr)
+            image->color = tab == top ? colorTabOn : colorTabOff;
 }
 
 void PageAchievement::ButtonTopCountryClick() { ShowTab(parentListCountry.get(), nullptr, nullptr); }
@@ -249,10 +237,8 @@ void PageAchievement::ButtonPlayClick() {
     LeavePage(Modules::containMainGame.get());
     auto* main = world().FindComponent<PageMainGame>();
     if (!main) return;
-    if (Modules::statusGame == StatusGame::over)
-        main->ResetGame();
-    else
-        main->CheckTapNow();
+    if (Modules::statusGame == StatusGame::over) main->ResetGame();
+    else main->CheckTapNow();
 }
 
 void PageAchievement::ButtonGoHomeClick() {
@@ -267,7 +253,8 @@ void PageAchievement::ButtonShopClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     engine::Object* shop = Modules::containShopItem.get();
     LeavePage(shop);
-    if (engine::Object* controller = shop ? shop->FindChild("MainCamera") : nullptr) controller->SendMessage("CallStart");
+    if (engine::Object* controller = shop ? shop->FindChild("MainCamera") : nullptr)
+        controller->SendMessage("CallStart");
     Constant::ReportScreen(kScreenShop);
 }
 
@@ -281,7 +268,8 @@ void PageAchievement::ChangeAllLanguage() {
     ShowCaption(textBest.get(), AllLanguages::playHighScore);
     for (TextRef* t : {&textTopCountryA, &textTopCountryB, &textTopCountryC})
         ShowCaption(t->get(), AllLanguages::topTopCountry);
-    for (TextRef* t : {&textTopWorldA, &textTopWorldB, &textTopWorldC}) ShowCaption(t->get(), AllLanguages::topTopWorld);
+    for (TextRef* t : {&textTopWorldA, &textTopWorldB, &textTopWorldC})
+        ShowCaption(t->get(), AllLanguages::topTopWorld);
     for (TextRef* t : {&textTopMultiplayerA, &textTopMultiplayerB, &textTopMultiplayerC})
         ShowCaption(t->get(), AllLanguages::topTopMultiplayer);
     for (TextRef* t : {&textLoadingB, &textLoadingC, &textLoadingD}) ShowCaption(t->get(), AllLanguages::topLoading);

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/modules.h"
 #include "game/localization/localized_caption.h"
+#include "game/online/score_rows.h"
 #include "game/pursuit/button_room.h"
 #include "game/pursuit/race_match.h"
 
@@ -227,28 +228,17 @@ void MessageNetwork::BuildRanking(std::optional<std::vector<ScoreLine>> lines) {
         rect->anchoredPosition = {pointListMultiPlayer.x, pointListMultiPlayer.y};
     else list->transform().SetLocalPosition(pointListMultiPlayer);
     shownRanking = list;
-    engine::Object* content = list->FindChild("Content");
-    engine::Object* item = content ? content->FindChild(kItem) : nullptr;
-    if (!item) {
-        engine::log::Error("multiplayer ranking template without Content/Item");
-        return;
-    }
-    item->SetActive(!lines->empty());
-    bool first = true;
-    for (const ScoreLine& line : *lines) {
-        engine::Object* row = first ? item : world().Instantiate(*item, content);
-        first = false;
-        if (line.index % 2 == 1)
-            if (auto* background = row->GetComponent<engine::UiImage>()) background->color = Modules::colorListLine;
-        if (auto* t = row->GetComponentInChild<engine::UiText>("Name")) t->text = line.name;
-        if (auto* t = row->GetComponentInChild<engine::UiText>("Score")) t->text = line.score;
-        if (auto* t = row->GetComponentInChild<engine::UiText>("Index")) t->text = std::to_string(line.index + 1);
-        auto* avatar = row->GetComponentInChild<engine::UiImage>("Avatar");
-        if (!avatar || !Modules::containAchievement || !Modules::containAchievement->ActiveInHierarchy()) continue;
+    const bool filled = FillScoreRows(world(), *list, *lines, [this](engine::Object& row, const ScoreLine& line) {
+        auto* avatar = row.GetComponentInChild<engine::UiImage>("Avatar");
+        if (!avatar || !Modules::containAchievement || !Modules::containAchievement->ActiveInHierarchy()) return;
         StartTask(ScoreService::DownloadAvatar(line.avatar,
                                                [avatar = engine::Ref<engine::UiImage>(avatar)](engine::Sprite p) {
                                                    if (avatar) avatar->sprite = std::move(p);
                                                }));
+    });
+    if (!filled) {
+        engine::log::Error("multiplayer ranking template without Content/Item");
+        return;
     }
     list->SetActive(true);
     ShowLoading(loadingTextB.get(), false);

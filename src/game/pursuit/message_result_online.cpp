@@ -7,7 +7,6 @@
 #include "game/core/modules.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/localized_caption.h"
-#include "game/persistence/save_load_data.h"
 #include "game/pursuit/race_match.h"
 
 namespace trombel {
@@ -29,16 +28,7 @@ void MessageResultOnline::ShowMessageBox() {
 
 void MessageResultOnline::ButtonOkayClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    {
-        auto together = SaveLoadData::SaveTogether();
-        Modules::UpdateIndexRunTerrain();
-        if (Modules::scorePlayer > Modules::totalScore) {
-            Modules::totalScore = Modules::scorePlayer;
-            Modules::SaveScore();
-        }
-        Modules::totalCoin += Modules::coinPlayer;
-        Modules::SaveCoin();
-    }
+    Modules::KeepRunResult();
     object().SetActive(false);
     if (Modules::parentResultOnline) Modules::parentResultOnline->SetActive(false);
     if (Modules::panelTextEffectWinLose) Modules::panelTextEffectWinLose->SetActive(false);

@@ -18,6 +18,7 @@
 #include "game/runner/hero_controller.h"
 #include "support/game_harness.h"
 #include "support/temp_dir.h"
+#include "support/watched_store.h"
 
 namespace trombel::test {
 namespace {
@@ -221,36 +222,12 @@ TEST_F(ShopTest, PurchasesAreStoredAtOnceAndReadBackAtTheNextStart) {
     EXPECT_EQ(Modules::levelUpgradePower, 1);
 }
 
-// The real store, counting the commits that reach the disk.
-class CountsCommits : public engine::KeyValueStore {
-public:
-    explicit CountsCommits(const std::filesystem::path& folder) : inner_(folder) {}
-    std::string GetString(std::string_view key, std::string_view fallback) const override {
-        return inner_.GetString(key, fallback);
-    }
-    int GetInt(std::string_view key, int fallback) const override { return inner_.GetInt(key, fallback); }
-    void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
-    void SetInt(std::string_view key, int value) override { inner_.SetInt(key, value); }
-    bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
-    void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
-    void DeleteAll() override { inner_.DeleteAll(); }
-    bool Commit() override {
-        ++commits;
-        return inner_.Flush();
-    }
-    int commits = 0;
-
-private:
-    engine::SqliteKeyValueStore inner_;
-};
-
 TEST_F(ShopTest, APurchaseTakesItsCoinsAndGivesItsGoodsInOneCommit) {
     Modules::totalCoin = 300 + 2000 + 500;
     OpenShop();
     engine::KeyValueStore::UseDefault(nullptr);
-    auto counting = std::make_unique<CountsCommits>(profile.path());
-    CountsCommits& store = *counting;
-    engine::KeyValueStore::UseDefault(std::move(counting));
+    int commits = 0;
+    engine::KeyValueStore::UseDefault(std::make_unique<test::WatchedStore>(profile.path(), [&] { ++commits; }));
     const std::pair<const char*, std::function<void()>> purchases[] = {
         {"a hoverboard", [&] { BuyButton("Hoverboard").ButtonClick(); }},
         {"a head start", [&] { BuyButton("HeadStart").ButtonClick(); }},
@@ -262,10 +239,10 @@ TEST_F(ShopTest, APurchaseTakesItsCoinsAndGivesItsGoodsInOneCommit) {
     };
     for (const auto& [what, buy] : purchases) {
         int coins = Modules::totalCoin;
-        store.commits = 0;
+        commits = 0;
         buy();
         EXPECT_LT(Modules::totalCoin, coins) << what << " was bought";
-        EXPECT_EQ(store.commits, 1) << what;
+        EXPECT_EQ(commits, 1) << what;
     }
 }
 

@@ -45,13 +45,7 @@ protected:
     }
     template <class P>
     bool RunUntil(P pred, std::chrono::milliseconds limit = 5000ms) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() - start > limit) return false;
-            game->Frames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return game->UntilReal(pred, limit);
     }
     LoadListEnemy& Loader() { return *game->world().FindComponent<LoadListEnemy>(); }
     PageAchievement& Page() { return *game->Find("ContainAchievement/MainCamera")->GetComponent<PageAchievement>(); }

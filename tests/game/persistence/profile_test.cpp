@@ -14,6 +14,7 @@
 #include "game/persistence/profile_codec.h"
 #include "game/persistence/save_load_data.h"
 #include "support/temp_dir.h"
+#include "support/watched_store.h"
 
 namespace trombel {
 namespace {
@@ -243,35 +244,14 @@ TEST_F(ProfileTest, AnIdentifierThatCannotBeReadLeavesTheProfileAsItWasForALater
     EXPECT_EQ(Modules::totalCoin, 420) << "nothing was written under another key";
 }
 
-// The real store, with the process killed as a power cut would kill it when a commit is asked for
-// after the allowed number of commits.
-class DiesAtCommit : public engine::KeyValueStore {
-public:
-    DiesAtCommit(const std::filesystem::path& folder, int commits) : inner_(folder), left_(commits) {}
-    std::string GetString(std::string_view key, std::string_view fallback) const override {
-        return inner_.GetString(key, fallback);
-    }
-    int GetInt(std::string_view key, int fallback) const override { return inner_.GetInt(key, fallback); }
-    void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
-    void SetInt(std::string_view key, int value) override { inner_.SetInt(key, value); }
-    bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
-    void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
-    void DeleteAll() override { inner_.DeleteAll(); }
-    bool Commit() override {
-        if (left_-- == 0) raise(SIGKILL);
-        return inner_.Flush();
-    }
-
-private:
-    engine::SqliteKeyValueStore inner_;
-    int left_;
-};
-
 // Runs work in a child over a store that dies at its commit number `commits`; true when it was killed.
 bool KilledAt(const std::filesystem::path& folder, int commits, const std::function<void()>& work) {
     pid_t child = fork();
     if (child == 0) {
-        engine::KeyValueStore::UseDefault(std::make_unique<DiesAtCommit>(folder, commits));
+        // Killed as a power cut would kill it, when a commit is asked for after the allowed number.
+        engine::KeyValueStore::UseDefault(std::make_unique<test::WatchedStore>(folder, [left = commits]() mutable {
+            if (left-- == 0) raise(SIGKILL);
+        }));
         work();
         _exit(0);
     }
