@@ -85,7 +85,7 @@ PostgresStore::PostgresStore(std::string uri, int readers) : uri_(std::move(uri)
         for (int i = 0; i < std::max(readers, 1); ++i) {
             readers_.push_back(Connect(false));
             PrepareAll(readers_.back(), false);
-            idle_.push_back(readers_.back());
+            idle_.Add(readers_.back());
         }
     } catch (...) {
         for (PGconn* c : readers_) PQfinish(c);
@@ -185,24 +185,9 @@ void PostgresStore::CommitPosts(std::span<const ScorePost> posts) {
     }
 }
 
-PGconn* PostgresStore::TakeReader() {
-    std::unique_lock lock(mutex_);
-    returned_.wait(lock, [&] { return !idle_.empty(); });
-    PGconn* conn = idle_.back();
-    idle_.pop_back();
-    return conn;
-}
-
-void PostgresStore::GiveBack(PGconn* conn) {
-    {
-        std::lock_guard lock(mutex_);
-        idle_.push_back(conn);
-    }
-    returned_.notify_one();
-}
-
 std::vector<protocol::ListLine> PostgresStore::List(Board board, std::string_view country, int limit) {
-    PGconn* conn = TakeReader();
+    IdleReaders<PGconn*>::Lease lease(idle_);
+    PGconn* conn = lease.get();
     std::string countryText(country), limitText = std::to_string(limit);
     int which = static_cast<int>(board);
     const char* values[2] = {countryText.c_str(), limitText.c_str()};
@@ -225,7 +210,6 @@ std::vector<protocol::ListLine> PostgresStore::List(Board board, std::string_vie
         error = ErrorOf(conn);
     }
     PQclear(r);
-    GiveBack(conn);
     if (!error.empty()) throw StoreError("postgresql list: " + error);
     return lines;
 }

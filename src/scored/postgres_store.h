@@ -3,10 +3,9 @@
 // migrations are applied at start under an advisory lock, and every statement is prepared with parameters.
 #include <libpq-fe.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <vector>
 
+#include "scored/idle_readers.h"
 #include "scored/store.h"
 
 namespace scored {
@@ -25,15 +24,11 @@ private:
     void Migrate(PGconn* conn);
     // Reconnects a broken connection (and prepares its statements again); false when the server is still gone.
     bool Heal(PGconn* conn, bool writer);
-    PGconn* TakeReader();
-    void GiveBack(PGconn* conn);
 
     std::string uri_;
     PGconn* writer_ = nullptr;
     std::vector<PGconn*> readers_;
-    std::vector<PGconn*> idle_;
-    std::mutex mutex_;
-    std::condition_variable returned_;
+    IdleReaders<PGconn*> idle_;
 };
 
 }  // namespace scored

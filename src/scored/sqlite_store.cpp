@@ -78,7 +78,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, int readers) : path_
     for (Reader& reader : readers_) {
         reader.db = Open(false);
         for (int i = 0; i < 3; ++i) reader.lists[i] = Prepare(reader.db, kLists[i]);
-        idle_.push_back(&reader);
+        idle_.Add(&reader);
     }
     checkpointer_ = Open(false);
     checkpointThread_ = std::thread([this] { Checkpoint(); });
@@ -170,24 +170,9 @@ void SqliteStore::CommitPosts(std::span<const ScorePost> posts) {
     }
 }
 
-SqliteStore::Reader* SqliteStore::TakeReader() {
-    std::unique_lock lock(mutex_);
-    returned_.wait(lock, [&] { return !idle_.empty(); });
-    Reader* reader = idle_.back();
-    idle_.pop_back();
-    return reader;
-}
-
-void SqliteStore::GiveBack(Reader* reader) {
-    {
-        std::lock_guard lock(mutex_);
-        idle_.push_back(reader);
-    }
-    returned_.notify_one();
-}
-
 std::vector<protocol::ListLine> SqliteStore::List(Board board, std::string_view country, int limit) {
-    Reader* reader = TakeReader();
+    IdleReaders<Reader*>::Lease lease(idle_);
+    Reader* reader = lease.get();
     sqlite3_stmt* s = reader->lists[static_cast<int>(board)];
     std::vector<protocol::ListLine> lines;
     sqlite3_bind_text(s, 1, country.data(), static_cast<int>(country.size()), SQLITE_STATIC);
@@ -203,7 +188,6 @@ std::vector<protocol::ListLine> SqliteStore::List(Board board, std::string_view 
     std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(reader->db);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    GiveBack(reader);
     if (!error.empty()) throw StoreError("sqlite list: " + error);
     return lines;
 }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "scored/idle_readers.h"
 #include "scored/store.h"
 
 namespace scored {
@@ -32,16 +33,13 @@ private:
     void Migrate();
     // Copies the log into the database in the background, so commits never wait for a checkpoint.
     void Checkpoint();
-    Reader* TakeReader();
-    void GiveBack(Reader* reader);
 
     std::filesystem::path path_;
     sqlite3* writer_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::vector<Reader> readers_;
-    std::vector<Reader*> idle_;
+    IdleReaders<Reader*> idle_;
     std::mutex mutex_;
-    std::condition_variable returned_;
     sqlite3* checkpointer_ = nullptr;
     bool stopping_ = false;
     std::condition_variable stop_;
