@@ -35,8 +35,8 @@
     TEXT(playCoins) TEXT(playWinXTimes) TEXT(playBonusTitle) TEXT(playBonusButton) TEXT(playBonusContent) \
     TEXT(playHighScore) TEXT(playSwipeLeft) TEXT(playSwipeRight) TEXT(playSwipeUp) TEXT(playSwipeDown) \
     TEXT(playUseHoverboard) TEXT(playUseHoverbike) TEXT(playBeginMove) TEXT(playSaveMe) TEXT(playSetting) \
-    TEXT(playGoHome) TEXT(playStartIn) TEXT(playKeyNeed) TEXT(playNotEnoughKeys) TEXT(heroCharacters) \
-    TEXT(heroHoverboard) \
+    TEXT(playGoHome) TEXT(playStartIn) TEXT(playRaceStartsIn) TEXT(playKeyNeed) TEXT(playNotEnoughKeys) \
+    TEXT(heroCharacters) TEXT(heroHoverboard) \
     TEXT(heroNotEnough) TEXT(heroSelected) TEXT(heroUnlocked) NESTED(heroInfoHero, 7) \
     NESTED(heroInfoHoverboard, 10) TEXT(topScore) TEXT(topNoName) TEXT(topDoubleCoin) TEXT(topLoading) \
     TEXT(topTopFriend) TEXT(topTopCountry) TEXT(topTopWorld) TEXT(topTopMultiplayer) TEXT(topLoginFacebook) \

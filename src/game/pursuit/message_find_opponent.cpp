@@ -64,7 +64,7 @@ void MessageFindOpponent::ShowOpponent(const std::string& name) {
     if (networkBox && networkBox->ActiveSelf()) networkBox->SendMessage("ButtonCloseBox");
     UpdateAvatarEnemy();
     if (textEnemyName) textEnemyName->text = name;
-    ShowCaption(textStatus.get(), AllLanguages::playStartIn);
+    ShowCaption(textStatus.get(), AllLanguages::playRaceStartsIn);
     if (iconLoading) iconLoading->SetActive(false);
     if (buttonClose) buttonClose->SetActive(false);
     if (buttonRooms) buttonRooms->SetActive(false);

@@ -86,7 +86,7 @@ TEST_F(AllLanguagesTest, ListsTheElevenLanguagesInTheirFixedOrder) {
 
 TEST_F(AllLanguagesTest, EveryLanguageFileHasEveryMemberAndNothingElse) {
     auto members = Members();
-    ASSERT_EQ(members.size(), 166u);
+    ASSERT_EQ(members.size(), 167u);
     for (int i = 0; i < AllLanguages::languageCount; ++i) {
         Json file = ReadFile(i);
         ASSERT_TRUE(file.is_object()) << AllLanguages::FilePath(i);
