@@ -181,6 +181,27 @@ TEST_F(PageMainTouchTest, TheDesktopKeysTakeTheSwipesWay) {
     EXPECT_EQ(OldSwipe(), "");
 }
 
+// A landscape window (a monitor in fullscreen) shows the whole canvas in a column, but the run's HUD
+// stands at the window's own corners, as the home page's corner buttons do, not in that column.
+TEST_F(PageMainTouchTest, AWideWindowPutsTheHudAndTheHomeCornersAtTheWindowsCorners) {
+    game.world().screen().width = 1920;
+    game.world().screen().height = 1080;
+    game.Frames(1);
+    auto bounds = [&](const char* path) {
+        return game.Find(path)->GetComponent<engine::RectTransform>()->ScreenBounds();
+    };
+    const engine::UiRect pause = bounds("ContainMainGame/Canvas/UIPlay/ButPause");
+    const engine::UiRect score = bounds("ContainMainGame/Canvas/UIPlay/ScorePlate");
+    EXPECT_LT(pause.x, 40) << "the pause button is at the window's left edge";
+    EXPECT_GT(score.x + score.width, 1880) << "the score is at the window's right edge";
+    EXPECT_LE(score.x + score.width, 1920.01f);
+    Page().ResetGame();
+    game.Frames(1);
+    const engine::UiRect settings = bounds("ContainMainGame/Canvas/UIMenu/ButSetting");
+    EXPECT_GT(settings.x + settings.width, 1880);
+    EXPECT_LE(settings.x + settings.width, 1920.01f);
+}
+
 class PageMainTouchGuideTest : public PageMainTouchTest {
 protected:
     PageMainTouchGuideTest() { guide = "YES"; }
