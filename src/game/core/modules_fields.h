@@ -9,10 +9,10 @@ namespace trombel {
 
 template <class V>
 void Modules::Fields(V& v) {
-    auto group = [&v](Lifetime lifetime) {
-        if constexpr (requires { v.Group(lifetime); }) v.Group(lifetime);
+    auto group = [](V& visitor, Lifetime lifetime) {
+        if constexpr (requires { visitor.Group(lifetime); }) visitor.Group(lifetime);
     };
-    group(Lifetime::profile);
+    group(v, Lifetime::profile);
     v("versionCode", versionCode);
     v("totalKey", totalKey);
     v("totalCoin", totalCoin);
@@ -53,7 +53,7 @@ void Modules::Fields(V& v) {
     v("newMissions", newMissions);
     v("newChallenge", newChallenge);
     v("totalUseGame", totalUseGame);
-    group(Lifetime::setting);
+    group(v, Lifetime::setting);
     v("indexLanguage", indexLanguage);
     v("volumeBackground", volumeBackground);
     v("volumeAction", volumeAction);
@@ -62,7 +62,7 @@ void Modules::Fields(V& v) {
     v("valueSensitivity", valueSensitivity);
     v("countryEnemy", countryEnemy);
     v("curvedWorld", curvedWorld);
-    group(Lifetime::tuning);
+    group(v, Lifetime::tuning);
     v("maxSpeedGame", maxSpeedGame);
     v("moreSpeedAni", moreSpeedAni);
     v("maxSpeedAni", maxSpeedAni);
@@ -105,7 +105,7 @@ void Modules::Fields(V& v) {
     v("linkGetChallenge", linkGetChallenge);
     v("codeSkisReward", codeSkisReward);
     v("codeHeroReward", codeHeroReward);
-    group(Lifetime::run);
+    group(v, Lifetime::run);
     v("statusGame", statusGame);
     v("speedGame", speedGame);
     v("distanceEnemy", distanceEnemy);
@@ -132,7 +132,7 @@ void Modules::Fields(V& v) {
     v("runGameOverEffect", runGameOverEffect);
     v("getPointFirst", getPointFirst);
     v("startViewOnline", startViewOnline);
-    group(Lifetime::session);
+    group(v, Lifetime::session);
     v("autoTapPlay", autoTapPlay);
     v("totalScoreNow", totalScoreNow);
     v("runAffterDownBonus", runAffterDownBonus);
@@ -161,7 +161,7 @@ void Modules::Fields(V& v) {
     v("autoGetChallenge", autoGetChallenge);
     v("stepGuide", stepGuide);
     v("oldTypeMessage", oldTypeMessage);
-    group(Lifetime::sceneReference);
+    group(v, Lifetime::sceneReference);
     v("containMainGame", containMainGame);
     v("containHeroConstruct", containHeroConstruct);
     v("containAchievement", containAchievement);
