@@ -39,6 +39,8 @@ constexpr float kBeside = 1.5f;
 constexpr float kFlat = 0.35f, kJumpable = 1.5f, kRollable = 1.05f;
 // Outside a run, a button every so often, as a person reads the page first.
 constexpr double kPressEvery = 0.6;
+// Longer than any page between two runs takes: a page it has no button for holds it there.
+constexpr double kStuckAfter = 60;
 // The sides of the track and the floor of the world: an end there is a fault of the track.
 constexpr float kTrackSide = 8, kBelowRoad = -1;
 
@@ -77,6 +79,7 @@ void Autopilot::Input() {
     HeroController* hero = Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
     TerrainController* track = TerrainController::OnMainCamera();
     Record(hero, track);
+    if (Modules::statusGame == StatusGame::play) outsideSince_ = world_.time().unscaledTime;
     if (Modules::statusGame == StatusGame::play && hero && track) {
         if (Flying()) Follow(*hero);
         else Play(*hero, *track);
@@ -212,8 +215,13 @@ void Autopilot::Press() {
         }
         return false;
     };
+    if (now - outsideSince_ > kStuckAfter && !reportedStuck_) {
+        reportedStuck_ = true;
+        engine::log::Error("autopilot: no run for a minute; none of the buttons it knows is shown");
+    }
     if (Modules::totalKey >= MessageSaveMe::PriceNow() && press("ButtonSaveMeClick")) return;
-    for (const char* method : {"PanelOutsideClick", "ButtonCloseBox", "TapToContinue", "ButtonHomeClick"})
+    for (const char* method :
+         {"PanelOutsideClick", "ButtonCloseBox", "TapToContinue", "ButtonHomeClick", "ButtonGoHomeClick"})
         if (press(method)) return;
     if (Modules::statusGame != StatusGame::menu) return;
     engine::Camera* camera = engine::Camera::Main(world_);

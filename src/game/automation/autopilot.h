@@ -62,6 +62,9 @@ private:
     double lastLength_ = 0;
     float lastScore_ = 0;
     double nextPress_ = 0;
+    // Unscaled time it last saw a run in play, and whether it said it is stuck.
+    double outsideSince_ = 0;
+    bool reportedStuck_ = false;
     double now_ = 0;
 };
 

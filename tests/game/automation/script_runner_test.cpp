@@ -309,5 +309,17 @@ TEST(AutomationProgram, TheAutopilotStartsARunItselfAndIsStillRunningThirtySecon
     EXPECT_EQ(output, "statusGame=play\n") << "thirty seconds into its run";
 }
 
+// From a crash on a fresh profile the bot declines the revive, closes the welcome gift, taps through the
+// new-high-score page and leaves the results page for the next run.
+TEST(AutomationProgram, TheAutopilotGoesFromARunsEndThroughTheResultsToTheNextRun) {
+    std::string script =
+        "set gameGuide NO\nset totalKey 0\ntap 540 960\nuntil statusGame play 10\nuntil statusGame over 60\n"
+        "autopilot on\nuntil statusGame menu 60\nuntil statusGame play 30\nprint statusGame\n";
+    trombel::test::TempDir profile;
+    auto [status, output] = RunProgram(script, "--seed 1", profile.path());
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output, "statusGame=play\n");
+}
+
 }  // namespace
 }  // namespace trombel
