@@ -1,4 +1,5 @@
 #include "engine/render/model_loader.h"
+#include <cmath>
 
 #include <filesystem>
 #include <map>
@@ -37,6 +38,13 @@ Vec4 ReadVec4(const GltfElements& e, size_t i) {
     return {v[0], v[1], v[2], v[3]};
 }
 
+// glTF colours are linear light; the renderer works in display values, as pictures are stored.
+float ToDisplay(float c) {
+    if (c >= 1) return 1;
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
+Color ToDisplay(Color c) { return {ToDisplay(c.r), ToDisplay(c.g), ToDisplay(c.b), c.a}; }
+
 // The file has been checked: every index below is in range and every element inside its buffer.
 void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim, Mesh& mesh) {
     if (prim.mode != TINYGLTF_MODE_TRIANGLES) return;
@@ -74,7 +82,7 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
                 Vec4 vc = ReadVec4(*colors, i);
                 c = {c.r * vc.x, c.g * vc.y, c.b * vc.z, c.a * (colors->components == 4 ? vc.w : 1)};
             }
-            corner[k].color = c;
+            corner[k].color = ToDisplay(c);
             if (uvs) {
                 Vec4 uv = ReadVec4(*uvs, i);
                 corner[k].uv = {uv.x, uv.y};
@@ -146,7 +154,8 @@ void PlaceNode(const tinygltf::Node& node, Transform& t) {
         rotation = {static_cast<float>(node.rotation[0]), static_cast<float>(node.rotation[1]),
                     static_cast<float>(node.rotation[2]), static_cast<float>(node.rotation[3])};
     if (node.scale.size() == 3)
-        scale = {static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]), static_cast<float>(node.scale[2])};
+        scale = {static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
+                 static_cast<float>(node.scale[2])};
     t.SetLocal(MirrorX(position), MirrorX(rotation).Normalized(), scale);
 }
 

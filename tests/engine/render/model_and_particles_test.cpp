@@ -28,7 +28,7 @@ std::string TriangleModel() {
     return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
       "nodes": [{"name": "Body", "translation": [2, 0, 0], "children": [1]}, {"name": "Head", "mesh": 0}],
       "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "material": 0}]}],
-      "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1]}}],
+      "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0.2140411, 0, 1]}}],
       "buffers": [{"byteLength": 36, "uri": "data:application/octet-stream;base64,)" +
            b64 + R"("}],
       "bufferViews": [{"buffer": 0, "byteLength": 36}],
@@ -55,7 +55,12 @@ TEST(ModelTemplate, NodesBecomeNamedObjectsWithMeshRenderersMirroredIntoTheLeftH
     ASSERT_TRUE(mesh);
     ASSERT_EQ(mesh->TriangleCount(), 1u);
     EXPECT_EQ(mesh->vertices[2].position, engine::Vec3(-1, 0, 0));
-    EXPECT_EQ(mesh->vertices[0].color, engine::Color(1, 0, 0, 1));
+    // glTF colours are linear; the renderer's are display values, as in the recipe's "#FF8000".
+    const engine::Color c = mesh->vertices[0].color;
+    EXPECT_EQ(c.r, 1.0f);
+    EXPECT_NEAR(c.g, 0.5f, 0.001f);
+    EXPECT_EQ(c.b, 0.0f);
+    EXPECT_EQ(c.a, 1.0f);
     // The triangle faces glTF's +z; mirrored, it must still face +z, so its front is not culled.
     EXPECT_FLOAT_EQ(mesh->vertices[0].normal.z, 1.0f);
     EXPECT_EQ(world.Template("model:models/missing.gltf"), nullptr);
