@@ -1,7 +1,10 @@
 #pragma once
-// The time each frame took to update, draw and show, before any wait for the frame rate cap, logged as a
-// median and 95th percentile every few seconds. Off unless TROMBEL_FRAME_STATS is set: it is for
-// measuring the game in a window, where a capped frame rate hides how much room is left.
+// The time each frame took to update, draw and show, before any wait for the frame rate cap, logged every
+// few seconds and once more at exit: median, 95th percentile, worst, and how many frames missed a 60 Hz
+// display's refresh (over 16.7 ms) or missed it by more than a tenth (over 18.3 ms). Off unless
+// TROMBEL_FRAME_STATS is set: it is for measuring the game in a window, where a capped frame rate hides
+// how much room is left. TROMBEL_FRAME_STATS=slow also logs each frame over 16.7 ms as it happens.
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -9,12 +12,19 @@ namespace engine {
 class FrameStats {
 public:
     FrameStats();
+    ~FrameStats();
+    FrameStats(const FrameStats&) = delete;
+    FrameStats& operator=(const FrameStats&) = delete;
     bool Enabled() const { return enabled_; }
     void Add(double seconds);
 
 private:
     static constexpr int kFramesPerReport = 300;
-    bool enabled_ = false;
+    static constexpr double kRefreshMs = 1000.0 / 60, kLateMs = kRefreshMs * 1.1;
+    void Report();
+
+    bool enabled_ = false, logSlow_ = false;
+    int64_t frameNumber_ = 0;
     std::vector<double> frames_;
 };
 
