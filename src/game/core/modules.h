@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/template_ref.h"
 #include "engine/device/device.h"
 #include "engine/ui/sprite.h"
 #include "game/core/enums.h"
@@ -173,7 +174,7 @@ struct Modules {
     // The power-ups' panel icons: hoverboard, sneakers, magnet, jetpack, multiplier, head start.
     static inline std::vector<engine::Sprite> listIconItem;
     // Character and hoverboard templates, registered by the scene's resource holder.
-    static inline std::vector<engine::Ref<engine::Object>> listHeroUse, listSkisUse;
+    static inline std::vector<engine::TemplateRef> listHeroUse, listSkisUse;
     // Icons of the boost buttons, registered by the scene's resource holder.
     static inline engine::Sprite iconHeadStart, iconScoreBooster;
     // The picture of a rival or player who has none.

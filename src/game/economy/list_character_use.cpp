@@ -18,4 +18,15 @@ void ListCharacterUse::Awake() {
     Modules::listSkisUse = listSkisUse;
 }
 
+engine::Object* ListCharacterUse::Find(const std::vector<engine::TemplateRef>& list, const std::string& code,
+                                       size_t* index) {
+    const std::string suffix = "_" + code;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (code.empty() || !list[i].Name().ends_with(suffix)) continue;
+        if (index) *index = i;
+        return list[i].get();
+    }
+    return nullptr;
+}
+
 }  // namespace trombel

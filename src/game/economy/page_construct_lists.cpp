@@ -8,6 +8,7 @@
 #include "engine/ui/layout_group.h"
 #include "game/core/modules.h"
 #include "game/economy/change_image_click.h"
+#include "game/economy/list_character_use.h"
 #include "game/economy/page_construct_hero.h"
 #include "game/economy/rotate_z_models.h"
 #include "game/economy/skis_controller.h"
@@ -59,15 +60,11 @@ engine::RectTransform* ViewOf(engine::ScrollRect& scroll) {
 }
 
 template <class T>
-engine::Object* FindTemplate(const std::vector<engine::Ref<engine::Object>>& list, const std::string& code,
-                             size_t* index, std::string T::*id) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        auto* item = list[i] ? list[i]->GetComponent<T>() : nullptr;
-        if (!item || item->*id != code) continue;
-        if (index) *index = i;
-        return list[i].get();
-    }
-    return nullptr;
+engine::Object* FindTemplate(const std::vector<engine::TemplateRef>& list, const std::string& code, size_t* index,
+                             std::string T::*id) {
+    engine::Object* found = ListCharacterUse::Find(list, code, index);
+    auto* item = found ? found->GetComponent<T>() : nullptr;
+    return item && item->*id == code ? found : nullptr;
 }
 }  // namespace
 
@@ -105,7 +102,7 @@ void PageConstructHero::AddEntryHero() {
     const size_t i = buildHero.next++;
     auto* hero = i < list.size() && list[i] ? list[i]->GetComponent<HeroController>() : nullptr;
     if (engine::Object* entry = hero ? AddEntry(contentHero.get(), itemTempHero.get(), hero->idHero) : nullptr) {
-        engine::Object* model = AddEntryModel(*list[i], entry, pointShowThumHero, scaleShowThumHero, kFaceCamera);
+        engine::Object* model = AddEntryModel(*list[i].get(), entry, pointShowThumHero, scaleShowThumHero, kFaceCamera);
         auto* shown = model->GetComponent<HeroController>();
         shown->SetupShowMenu(2);
         shown->CallAniMenu(shown->aniIdleMenu, 1, true);
@@ -122,7 +119,8 @@ void PageConstructHero::AddEntrySkis() {
     const size_t i = buildSkis.next++;
     auto* skis = i < list.size() && list[i] ? list[i]->GetComponent<SkisController>() : nullptr;
     if (engine::Object* entry = skis ? AddEntry(contentSkis.get(), itemTempSkis.get(), skis->idSkis) : nullptr) {
-        engine::Object* model = AddEntryModel(*list[i], entry, pointShowThumSkis, scaleShowThumSkis, kBoardThumbAngles);
+        engine::Object* model =
+            AddEntryModel(*list[i].get(), entry, pointShowThumSkis, scaleShowThumSkis, kBoardThumbAngles);
         auto* turn = model->AddComponent<RotateZModels>();
         turn->originAngle = kBoardThumbAngles;
         turn->startStatus = false;

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "game/core/modules.h"
+#include "game/economy/list_character_use.h"
 #include "game/economy/skis_controller.h"
 #include "game/publisher/constant.h"
 #include "game/pursuit/enemy_controller.h"
@@ -40,11 +41,9 @@ void StopSpeedLines(engine::Object* lines) {
 
 // The catalogue's board of the chosen code; none when the code has no board.
 engine::Object* ChosenBoard() {
-    for (const engine::Ref<engine::Object>& board : Modules::listSkisUse) {
-        auto* skis = board ? board->GetComponent<SkisController>() : nullptr;
-        if (skis && skis->idSkis == Modules::codeSkisUse) return board.get();
-    }
-    return nullptr;
+    engine::Object* board = ListCharacterUse::Find(Modules::listSkisUse, Modules::codeSkisUse);
+    auto* skis = board ? board->GetComponent<SkisController>() : nullptr;
+    return skis && skis->idSkis == Modules::codeSkisUse ? board : nullptr;
 }
 
 void ResetTrackAndCamera(engine::Object& mainCamera, const engine::Object* templatePool) {
@@ -210,11 +209,9 @@ void PageMainGame::ResetGame() {
 
 engine::Object* PageMainGame::HeroUseTemplate() {
     auto find = [](const std::string& code) -> engine::Object* {
-        for (const engine::Ref<engine::Object>& original : Modules::listHeroUse) {
-            auto* hero = original ? original->GetComponent<HeroController>() : nullptr;
-            if (hero && hero->idHero == code) return original.get();
-        }
-        return nullptr;
+        engine::Object* original = ListCharacterUse::Find(Modules::listHeroUse, code);
+        auto* hero = original ? original->GetComponent<HeroController>() : nullptr;
+        return hero && hero->idHero == code ? original : nullptr;
     };
     if (engine::Object* original = find(Modules::codeHeroUse)) return original;
     if (Modules::codeHeroUse == kFirstHero) return nullptr;

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/modules.h"
+#include "game/economy/list_character_use.h"
 #include "game/flow/effect_up_score.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/localized_caption.h"
@@ -155,23 +156,21 @@ void PageAchievement::ShowCharacter(bool afterRun) {
     if (mainCharacter) world().Destroy(mainCharacter.get());
     mainCharacter = nullptr;
     engine::Object* page = object().Parent() ? object().Parent() : &object();
-    for (const engine::Ref<engine::Object>& original : Modules::listHeroUse) {
-        auto* hero = original ? original->GetComponent<HeroController>() : nullptr;
-        if (!hero || hero->idHero != Modules::codeHeroUse) continue;
-        engine::Object* model = afterRun ? hero->modelIdelStun.get() : original.get();
-        if (!model) return;
-        engine::Object* copy = world().Instantiate(*model, page);
-        copy->transform().SetPosition(pointShowHero);
-        copy->transform().SetLocalScale(scaleShowHero);
-        copy->transform().SetRotation(engine::Quat::Euler({0, 180, 0}));
-        copy->SetActive(true);
-        mainCharacter = copy;
-        if (afterRun) return;
-        auto* shown = copy->GetComponent<HeroController>();
-        shown->SetupShowMenu(2);
-        shown->CallAniMenu(shown->aniIdleMenu, 1, true);
-        return;
-    }
+    engine::Object* original = ListCharacterUse::Find(Modules::listHeroUse, Modules::codeHeroUse);
+    auto* hero = original ? original->GetComponent<HeroController>() : nullptr;
+    if (!hero || hero->idHero != Modules::codeHeroUse) return;
+    engine::Object* model = afterRun ? hero->modelIdelStun.get() : original;
+    if (!model) return;
+    engine::Object* copy = world().Instantiate(*model, page);
+    copy->transform().SetPosition(pointShowHero);
+    copy->transform().SetLocalScale(scaleShowHero);
+    copy->transform().SetRotation(engine::Quat::Euler({0, 180, 0}));
+    copy->SetActive(true);
+    mainCharacter = copy;
+    if (afterRun) return;
+    auto* shown = copy->GetComponent<HeroController>();
+    shown->SetupShowMenu(2);
+    shown->CallAniMenu(shown->aniIdleMenu, 1, true);
 }
 
 void PageAchievement::PaintDoubleCoin(engine::Color button, engine::Color text) {

@@ -5,6 +5,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/core/template_ref.h"
 #include "engine/core/world.h"
 #include "support/temp_dir.h"
 
@@ -53,6 +54,17 @@ public:
     }
 };
 ENGINE_REGISTER_COMPONENT(Holder)
+
+class Catalogue : public engine::Component {
+    ENGINE_COMPONENT(Catalogue)
+public:
+    std::vector<engine::TemplateRef> entries;
+    template <class V>
+    void Fields(V& v) {
+        v("entries", entries);
+    }
+};
+ENGINE_REGISTER_COMPONENT(Catalogue)
 
 }  // namespace
 
@@ -274,6 +286,32 @@ TEST_F(DataTest, TemplateFilesLoadOnFirstUseAndSceneObjectsCanStartFromThem) {
     EXPECT_EQ(h->target.get(), key->FindChild("Mesh"));
     EXPECT_EQ(key->transform().Position().x, 5);
     EXPECT_EQ(world.Find("Spawner")->GetComponent<Holder>()->target.get(), world.Template("coin"));
+}
+
+TEST_F(DataTest, NamedTemplatesAreMadeOnlyWhenFirstAskedFor) {
+    dir.Write("templates/coin.json", R"({"objects": [{"name": "Coin"}]})");
+    dir.Write("templates/gem.json", R"({"objects": [{"name": "Gem"}]})");
+    dir.Write("scenes/shop.json", R"({"objects": [{"name": "Shop", "components": [
+        {"type": "Catalogue", "entries": ["template:coin", "template:gem", "template:ghost"]}]}]})");
+    engine::World world;
+    world.LoadScene("shop");
+    auto* shop = world.Find("Shop")->GetComponent<Catalogue>();
+    ASSERT_EQ(shop->entries.size(), 3u);
+    EXPECT_EQ(shop->entries[1].Name(), "gem");
+    EXPECT_TRUE(world.TemplateRoots().empty()) << "naming a template reads none";
+
+    engine::Object* gem = shop->entries[1].get();
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem, world.Template("gem"));
+    EXPECT_EQ(world.TemplateRoots().size(), 1u);
+    auto* copy = world.Instantiate(*world.Find("Shop"))->GetComponent<Catalogue>();
+    EXPECT_EQ(copy->entries[1].get(), gem) << "a copy names the same template";
+    EXPECT_EQ(shop->entries[2].get(), nullptr) << "a missing template reads absent when asked for, not at load";
+    EXPECT_EQ(engine::DumpComponent(*shop)["entries"][0], "template:coin");
+
+    dir.Write("scenes/bad.json", R"({"objects": [{"name": "Shop", "components": [
+        {"type": "Catalogue", "entries": ["coin"]}]}]})");
+    EXPECT_THROW(engine::World().LoadScene("bad"), engine::LoadError);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
 #include "game/economy/change_image_click.h"
+#include "game/economy/list_character_use.h"
 #include "game/economy/page_construct_hero.h"
 #include "game/economy/skis_controller.h"
 #include "game/localization/all_languages.h"
@@ -210,6 +211,24 @@ TEST_F(ConstructHeroTest, PressesDuringTheNotEnoughSecondAreIgnored) {
     Page().ButtonCoinHeroClick();
     EXPECT_EQ(Modules::totalCoin, 0);
     EXPECT_EQ(Modules::codeHeroUse, "002");
+}
+
+TEST_F(ConstructHeroTest, OnlyTheChosenCharactersAreMadeUntilThePageListsThemAll) {
+    auto made = [this] {
+        std::vector<std::string> names;
+        for (engine::Object* t : game->world().TemplateRoots())
+            if (t->GetComponent<HeroController>()) names.push_back(t->name);
+        return names;
+    };
+    game->Frames(2);
+    EXPECT_EQ(made(), std::vector<std::string>{"hero_001"}) << "the home page shows one character";
+    engine::Object* fourth = ListCharacterUse::Find(Modules::listHeroUse, "004");
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->GetComponent<HeroController>()->idHero, "004");
+    EXPECT_EQ(made().size(), 2u) << "finding one by its code makes no other";
+    EXPECT_EQ(ListCharacterUse::Find(Modules::listHeroUse, "999"), nullptr);
+    OpenPage();
+    EXPECT_EQ(made().size(), Modules::listHeroUse.size());
 }
 
 TEST_F(ConstructHeroTest, ALongListFillsOneEntryAFixedTickThenShowsTheChosenOne) {
