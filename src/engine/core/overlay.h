@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Object;
+
 struct OverlayVertex {
     Vec2 position;  // window pixels, origin bottom left
     Vec2 uv;        // texture coordinates, (0, 0) top left of the image
@@ -32,6 +34,10 @@ public:
     virtual ~OverlaySource() = default;
     // Appends this frame's draws, back to front, for a surface of the given pixel size.
     virtual void BuildOverlay(std::vector<OverlayDraw>& out, int width, int height) = 0;
+    // Ahead of need: makes what the objects under root, shown or not, would draw at this size, and adds the
+    // pictures that holds (glyph pages) to out.
+    virtual void PreloadOverlay(Object& /*root*/, int /*width*/, int /*height*/,
+                                std::vector<std::shared_ptr<const Image>>& /*out*/) {}
 };
 
 }  // namespace engine

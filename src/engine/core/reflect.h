@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_io.h"
+#include "engine/core/field_pictures.h"
 #include "engine/core/type_info.h"
 
 namespace engine {
@@ -72,6 +73,10 @@ const TypeInfo& MakeTypeInfo(const char* name) {
             out = Json::object();
             FieldDumper dumper{out};
             VisitFields(const_cast<T&>(static_cast<const T&>(c)), dumper);
+        };
+        t.pictures = [](const Component& c, PictureSet& out) {
+            PictureCollector collector{out};
+            VisitFields(const_cast<T&>(static_cast<const T&>(c)), collector);
         };
         if constexpr (requires(MethodTable<T>& m) { T::Methods(m); }) {
             MethodTable<T> table(t);

@@ -3,6 +3,7 @@
 // The order of the frame itself is documented once, on World::Frame.
 namespace engine {
 
+class Object;
 class World;
 
 // Where a system runs within each step of the frame that it joins; the world keeps its systems in this
@@ -27,6 +28,9 @@ public:
     virtual void Render() {}
     // A new scene has been loaded.
     virtual void SceneLoaded() {}
+    // Ahead of need (a loading screen): make ready what the objects under root, active or not, may use, so
+    // it does not first cost a frame when it shows.
+    virtual void Preload(Object&) {}
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace engine {
 class Component;
 struct LoadContext;
 struct CopyContext;
+struct PictureSet;
 
 using MethodFn = std::function<void(Component&, std::string_view argument)>;
 
@@ -27,6 +28,8 @@ struct TypeInfo {
     void (*copy)(const Component& from, Component& to, CopyContext&) = nullptr;
     // Field values as a data object, for tests and the automation mode.
     void (*dump)(const Component&, nlohmann::json&) = nullptr;
+    // Adds the pictures the fields hold (field_pictures.h).
+    void (*pictures)(const Component&, PictureSet&) = nullptr;
     std::unordered_map<std::string, MethodFn> methods;
     bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
     // Whether components of this type are a given class, by TypeQueryId: -1 until first asked. Every

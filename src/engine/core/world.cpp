@@ -91,6 +91,12 @@ void World::Destroy(Component* c) {
 
 std::vector<Object*> World::Roots() const { return root_->Children(); }
 
+std::vector<Object*> World::TemplateRoots() const { return templates_->Children(); }
+
+void World::Preload(Object& root) {
+    for (auto& s : systems_) s->Preload(root);
+}
+
 Object* World::Find(std::string_view path) const { return root_->Find(path); }
 
 namespace {

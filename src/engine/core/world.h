@@ -50,6 +50,10 @@ public:
 
     // Root objects of the scene, in order.
     std::vector<Object*> Roots() const;
+    // The templates made so far, each an inactive root of its own.
+    std::vector<Object*> TemplateRoots() const;
+    // Has every system make ready what the objects under root, shown or not, may use (System::Preload).
+    void Preload(Object& root);
     // "Root/Child/..." from the scene's roots; active or not.
     Object* Find(std::string_view path) const;
     // First component of a type among the active objects of the scene.

@@ -74,6 +74,7 @@ const GpuMesh& GpuCache::MeshOf(const std::shared_ptr<const Mesh>& mesh) {
                  mesh->indices.data(), GL_STATIC_DRAW);
     DescribeVertex();
     glBindVertexArray(0);
+    ++uploads_;
     gpu.indexCount = static_cast<int>(mesh->indices.size());
     Vec3 low = mesh->vertices.empty() ? Vec3{} : mesh->vertices[0].position, high = low;
     for (const Vertex& v : mesh->vertices) {
@@ -97,6 +98,7 @@ unsigned GpuCache::TextureOf(const std::shared_ptr<const Image>& image) {
     const bool sameSize = t.id != 0 && t.width == image->width && t.height == image->height;
     if (t.id == 0) glGenTextures(1, &t.id);
     Upload(t.id, *image, sameSize);
+    ++uploads_;
     t.version = image->version;
     t.width = image->width;
     t.height = image->height;

@@ -37,6 +37,8 @@ public:
     // Frees the copies of meshes and pictures that are gone; interface pictures come and go all the time.
     void Sweep();
     size_t TextureCount() const { return textures_.size(); }
+    // Textures and meshes sent to the GPU so far, new or refreshed.
+    int Uploads() const { return uploads_; }
     // Sets up a vertex array for the renderer's own streamed Vertex buffers.
     static void DescribeVertex();
 
@@ -51,6 +53,7 @@ private:
     std::unordered_map<uint64_t, GpuTexture> textures_;
     std::map<std::string, std::shared_ptr<const Image>, std::less<>> files_;
     unsigned white_ = 0;
+    int uploads_ = 0;
 };
 
 }  // namespace engine

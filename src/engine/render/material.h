@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/field_io.h"
+#include "engine/core/field_pictures.h"
 #include "engine/core/image.h"
 
 namespace engine {
@@ -55,6 +56,15 @@ struct FieldIO<MaterialRef> {
     static void Read(const Json& j, MaterialRef& v, LoadContext& ctx);
     static void Write(const MaterialRef& v, Json& j);
     static void Copy(const MaterialRef& from, MaterialRef& to, CopyContext&) { to = from; }
+};
+
+template <>
+struct FieldPictures<MaterialRef> {
+    static void Add(const MaterialRef& v, PictureSet& set) {
+        if (!v) return;
+        if (v->image) set.images.push_back(v->image);
+        else if (!v->texture.empty()) set.files.push_back(v->texture);
+    }
 };
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/field_pictures.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/overlay.h"
 #include "engine/core/world.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
@@ -97,6 +100,7 @@ void Renderer::Collect() {
 void Renderer::Render() {
     if (!ok_) return;
     stats_ = {};
+    const int uploadsBefore = cache_->Uploads();
     width_ = world_.screen().width;
     height_ = world_.screen().height;
     const auto& settings = world_.Live<RenderSettings>();
@@ -135,6 +139,7 @@ void Renderer::Render() {
     overlay_.Draw(world_, *cache_, width_, height_);
     for (Camera* camera : cameras_)
         if (camera->overInterface && !camera->targetTexture) DrawCamera(*camera, width_, height_);
+    stats_.uploads = cache_->Uploads() - uploadsBefore;
 }
 
 void Renderer::DrawCamera(Camera& camera, int width, int height) {
@@ -421,6 +426,115 @@ void Renderer::DrawParticles(const Camera& camera) {
         unsigned texture = m.image || !m.texture.empty() ? TextureOf(m) : cache_->TextureOf(ParticleDot());
         DrawStream(m, texture);
     }
+}
+
+namespace {
+void GatherPreloads(Object& o, PictureSet& pictures, std::vector<MeshRenderer*>& meshes,
+                    std::vector<ParticleSystem*>& particles) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        Component* c = o.ComponentAt(i);
+        if (c->Type().pictures) c->Type().pictures(*c, pictures);
+        if (&c->Type() == &MeshRenderer::StaticType()) meshes.push_back(static_cast<MeshRenderer*>(c));
+        else if (&c->Type() == &ParticleSystem::StaticType()) particles.push_back(static_cast<ParticleSystem*>(c));
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i) GatherPreloads(*o.Child(i), pictures, meshes, particles);
+}
+}  // namespace
+
+void Renderer::SceneLoaded() {
+    for (Object* root : world_.Roots()) Preload(*root);
+    for (Object* root : world_.TemplateRoots()) Preload(*root);
+}
+
+void Renderer::Preload(Object& root) {
+    if (!ok_) return;
+    PictureSet pictures;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<ParticleSystem*> particles;
+    GatherPreloads(root, pictures, meshes, particles);
+    const int width = world_.screen().width, height = world_.screen().height;
+    world_.ForEachSystem<OverlaySource>(
+        [&](OverlaySource& s) { s.PreloadOverlay(root, width, height, pictures.images); });
+    for (const auto& image : pictures.images) cache_->TextureOf(image);
+    for (const std::string& file : pictures.files) cache_->TextureOf(file);
+
+    BeginWarm();
+    for (MeshRenderer* r : meshes) {
+        const std::shared_ptr<Mesh>& mesh = r->GetMesh();
+        if (!mesh || mesh->indices.empty() || !r->material) continue;
+        Warm(*r->material, TextureOf(*r->material), &cache_->MeshOf(mesh));
+    }
+    static const Material kPlain = Material::UnlitTransparent();
+    for (ParticleSystem* ps : particles) {
+        const Material& m = ps->material ? *ps->material : kPlain;
+        Warm(m, m.image || !m.texture.empty() ? TextureOf(m) : cache_->TextureOf(ParticleDot()), nullptr);
+    }
+    Warm(kPlain, cache_->TextureOf(BlobShadow::Picture()), nullptr);
+    EndWarm();
+}
+
+void Renderer::BeginWarm() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, std::max(1, world_.screen().width), std::max(1, world_.screen().height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    FrameUniforms frame{};
+    for (int i = 0; i < 4; ++i) frame.viewProjection[i * 5] = 1;
+    scene_.SetFrame(frame);
+    instances_->Clear();
+    instances_->Add(Mat4::Identity(), Color::White());
+    instances_->Upload();
+    const Vertex corner{{0, 0, 0}, Vec3::Up(), Color::White(), {0, 0}};
+    stream_.assign(3, corner);
+    stream_[1].position = {1, 0, 0};
+    stream_[2].position = {0, 1, 0};
+}
+
+void Renderer::Warm(const Material& m, unsigned texture, const GpuMesh* mesh) {
+    const int surface = (texture != cache_->White() ? ScenePrograms::kTextured : 0) | (m.lit ? ScenePrograms::kLit : 0);
+    for (int fog = 0; fog <= (m.fog ? 1 : 0); ++fog)
+        for (int nearFade = 0; nearFade <= (m.fadeNear ? 1 : 0); ++nearFade) {
+            const int features = surface | (fog ? ScenePrograms::kFog : 0) | (nearFade ? ScenePrograms::kNearFade : 0);
+            if (!warmed_.emplace(features, m.transparent, mesh == nullptr, texture).second) continue;
+            if (m.transparent) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            scene_.Use(features);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            if (mesh) {
+                glBindVertexArray(mesh->vertexArray);
+                instances_->Point(0);
+                glDrawElementsInstanced(GL_TRIANGLES, std::min(3, mesh->indexCount), GL_UNSIGNED_INT, nullptr, 1);
+                continue;
+            }
+            InstanceBuffer::SetConstant(Mat4::Identity(), m.color);
+            glBindVertexArray(streamArray_);
+            glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(Vertex)), stream_.data(),
+                         GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(stream_.size()));
+        }
+}
+
+void Renderer::EndWarm() {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    scene_.Forget();
+    bound_ = {};
+    stream_.clear();
 }
 
 Image Renderer::ReadScreen() const {

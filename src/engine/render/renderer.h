@@ -3,7 +3,9 @@
 // discs and particles back to front), then the 2D overlay. Added by the program only when a window with a
 // GL context exists; headless runs have none, and nothing else depends on it.
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/image.h"
@@ -22,6 +24,7 @@ class MeshRenderer;
 class ParticleSystem;
 class BlobShadow;
 class Light;
+class Object;
 class RenderSettings;
 class World;
 struct Material;
@@ -29,6 +32,7 @@ struct Material;
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
+    int uploads = 0;  // textures and meshes sent to the GPU while drawing: what showed for the first time
 };
 
 class Renderer : public System {
@@ -42,6 +46,12 @@ public:
     const std::string& Error() const { return error_; }
 
     void Render() override;
+    // Makes ready all the scene and its templates hold, as Preload does.
+    void SceneLoaded() override;
+    // Uploads what the objects under root, shown or not, may draw (meshes, the pictures their fields hold,
+    // glyph pages) and draws each kind of surface among them once, so the driver builds its code for it
+    // now and not the first time it shows in play.
+    void Preload(Object& root) override;
     // The window's picture as last drawn, rows from the top; read it before the backend shows the frame.
     Image ReadScreen() const;
     const RenderStats& Stats() const { return stats_; }
@@ -80,6 +90,10 @@ private:
     void DrawShadows(const Camera& camera);
     void DrawParticles(const Camera& camera);
     void DrawStream(const Material& material, unsigned texture);
+    void BeginWarm();
+    // One triangle with this surface, in every variant the cameras may ask for, into a pixel the frame then clears.
+    void Warm(const Material& material, unsigned texture, const GpuMesh* mesh);
+    void EndWarm();
 
     World& world_;
     bool ok_ = false;
@@ -108,6 +122,7 @@ private:
     std::vector<Batch> opaqueBatches_, transparentBatches_;
     std::vector<Vertex> stream_;
     std::unique_ptr<RenderSettings> defaults_;
+    std::set<std::tuple<int, bool, bool, unsigned>> warmed_;  // features, transparent, streamed, texture
 };
 
 }  // namespace engine

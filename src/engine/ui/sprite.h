@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/field_io.h"
+#include "engine/core/field_pictures.h"
 #include "engine/core/image.h"
 
 namespace engine {
@@ -27,6 +28,13 @@ template <>
 struct FieldIO<Sprite> : FieldIOAssign<Sprite> {
     static void Read(const Json& j, Sprite& v, LoadContext& ctx);
     static void Write(const Sprite& v, Json& j);
+};
+
+template <>
+struct FieldPictures<Sprite> {
+    static void Add(const Sprite& v, PictureSet& set) {
+        if (v) set.images.push_back(v.image);
+    }
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/touch_area.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_navigator.h"
+#include "engine/ui/ui_text.h"
 
 namespace engine {
 namespace {
@@ -165,6 +168,24 @@ void UiSystem::Input() {
     navigator_->Navigate(*this, world_.input());
     for (const Node& n : nodes_)
         if (auto* scroll = Enabled<ScrollRect>(*n.object)) scroll->Advance(dt);
+}
+
+namespace {
+// scale: window pixels per unit, from the outermost canvas above; 0 outside any canvas.
+void PreloadTexts(const Object& o, float scale, int width, int height) {
+    if (auto* canvas = o.GetComponent<Canvas>(); canvas && scale <= 0) scale = canvas->ScaleFactor(width, height);
+    if (auto* text = o.GetComponent<UiText>(); text && scale > 0) text->PreloadGlyphs(scale);
+    for (size_t i = 0; i < o.ChildCount(); ++i) PreloadTexts(*o.Child(i), scale, width, height);
+}
+}  // namespace
+
+void UiSystem::PreloadOverlay(Object& root, int width, int height, std::vector<std::shared_ptr<const Image>>& out) {
+    float scale = 0;
+    for (const Object* o = root.Parent(); o; o = o->Parent())
+        if (auto* canvas = o->GetComponent<Canvas>()) scale = canvas->ScaleFactor(width, height);
+    PreloadTexts(root, scale, width, height);
+    const auto& pages = FontLibrary::Get().Atlas().Pages();
+    out.insert(out.end(), pages.begin(), pages.end());
 }
 
 void UiSystem::BuildOverlay(std::vector<OverlayDraw>& out, int width, int height) {

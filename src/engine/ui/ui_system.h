@@ -1,9 +1,10 @@
 #pragma once
 // The interface of a world: lays out every canvas (rectangles, list layouts, sliders' parts), routes the
 // pointer and keyboard to its controls, and draws it as overlay triangles, back to front in hierarchy order.
-// It joins the frame at Input: layout, then the pointer (clicks and touch-area calls happen there, before
-// the per-frame ticks), then the keyboard's focus, then scroll motion. Drawing lays out again, so what the game changed during the
-// frame shows in the same frame.
+// It joins the frame at Input: the pointer (clicks and touch-area calls happen there, before the per-frame
+// ticks), then the keyboard's focus, then scroll motion, all on the layout the last drawing made. Drawing
+// lays out, so what the game changed during the frame shows in the same frame; Input lays out only when
+// nothing drew (headless) or the hierarchy or the window's size changed since, so a window lays out once a frame.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +33,8 @@ public:
     void Input() override;
     void SceneLoaded() override { drawnLayout_ = false; }
     void BuildOverlay(std::vector<OverlayDraw>& out, int width, int height) override;
+    // Rasterises the glyphs of every text under root and hands over the glyph pages.
+    void PreloadOverlay(Object& root, int width, int height, std::vector<std::shared_ptr<const Image>>& out) override;
 
     // Lays every canvas out for a window of this size.
     void Layout(int width, int height);

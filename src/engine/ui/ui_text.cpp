@@ -45,6 +45,21 @@ const TextLayout& UiText::LayoutFor(float width, float height, bool mirrored) {
     return layout_;
 }
 
+void UiText::PreloadGlyphs(float unitScale) const {
+    TextStyle style;
+    style.font = font;
+    style.fontSize = static_cast<float>(fontSize);
+    style.wrap = false;
+    style.richText = richText;
+    style.width = style.height = 1e6f;
+    const TextLayout layout = LayoutText(text + "0123456789", style);
+    // A best-fit text drawn before shrank to the size it shows at.
+    const float size = laid_ ? layout_.fontSize : static_cast<float>(fontSize);
+    const int pixelSize = GlyphAtlas::RasterSize(std::max(1, static_cast<int>(std::lround(size * unitScale))));
+    GlyphAtlas& atlas = FontLibrary::Get().Atlas();
+    for (const LaidGlyph& g : layout.glyphs) atlas.Get(*g.font, g.glyph, pixelSize);
+}
+
 void UiText::Draw(UiDrawContext& ctx) {
     const Color base = DrawColor();
     if (text.empty() || base.a <= 0) return;

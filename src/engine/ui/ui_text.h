@@ -71,6 +71,9 @@ public:
     // Times the text was shaped; stays put while nothing changes.
     int ShapeCount() const { return shapeCount_; }
     void Draw(UiDrawContext& ctx) override;
+    // Rasterises the glyphs of its text and of the digits at the size they cover at this many window
+    // pixels per unit, so neither the text nor a count it goes on to show first grows a glyph page in play.
+    void PreloadGlyphs(float unitScale) const;
 
 private:
     const TextLayout& LayoutFor(float width, float height, bool mirrored = false);

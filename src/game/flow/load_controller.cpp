@@ -57,6 +57,9 @@ void LoadController::CheckProgress() {
         Invoke("CheckProgress", kCheckEvery);
         return;
     }
+    // The pools are built: what they can show is uploaded and drawn once now, not when it first shows in a run.
+    for (engine::Object* pool : {Modules::poolTerrains.get(), Modules::poolOthers.get()})
+        if (pool) world().Preload(*pool);
     if (effectPanel) {
         effectPanel->SetActive(true);
         if (auto* effect = effectPanel->GetComponent<RunEffectPanel>()) effect->CallClose();

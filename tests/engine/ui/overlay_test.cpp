@@ -5,8 +5,11 @@
 #include <iterator>
 
 #include "engine/core/assets.h"
+#include "engine/core/field_pictures.h"
 #include "engine/core/scene_loader.h"
 #include "engine/image/png_codec.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_text.h"
@@ -279,6 +282,81 @@ TEST_F(UiTest, TestCanvasPictureShowsButtonFillAndSevenLanguages) {
             for (int x = 0; x < kWidth; ++x) lit += picture.Get(x, row).r > 0.8f || picture.Get(x, row).g > 0.8f;
         EXPECT_GT(lit, 300) << "line " << i;
     }
+}
+
+// A component holding pictures the way game components do: alone, in lists and inside records.
+struct IconSlot {
+    engine::Sprite icon;
+    int count = 0;
+    template <class V>
+    void Fields(V& v) {
+        v("icon", icon);
+        v("count", count);
+    }
+};
+class IconShelf : public engine::Component {
+    ENGINE_COMPONENT(IconShelf)
+public:
+    engine::Sprite badge, none;
+    std::vector<engine::Sprite> icons;
+    std::vector<IconSlot> slots;
+    template <class V>
+    void Fields(V& v) {
+        v("badge", badge);
+        v("none", none);
+        v("icons", icons);
+        v("slots", slots);
+    }
+};
+ENGINE_REGISTER_COMPONENT(IconShelf)
+
+TEST(Pictures, AComponentsFieldsHandOverEveryPictureTheyHold) {
+    auto picture = [] {
+        return engine::Sprite::FromImage(std::make_shared<const engine::Image>(2, 2, Color::White()));
+    };
+    IconShelf shelf;
+    shelf.badge = picture();
+    shelf.icons = {picture(), picture()};
+    shelf.slots = {{picture(), 1}, {{}, 2}};
+    engine::PictureSet set;
+    shelf.Type().pictures(shelf, set);
+    std::vector<std::shared_ptr<const engine::Image>> expected = {shelf.badge.image, shelf.icons[0].image,
+                                                                  shelf.icons[1].image, shelf.slots[0].icon.image};
+    EXPECT_EQ(set.images, expected);
+    EXPECT_TRUE(set.files.empty());
+}
+
+// A text that first shows in play (a dialog, a count) must find its glyphs already in the pages.
+TEST_F(UiTest, PreloadedTextsShowAndCountWithoutGrowingTheGlyphPages) {
+    auto* label = Box(nullptr, "Hidden", {0, 0}, {900, 200});
+    label->GetComponent<engine::UiImage>()->SetEnabled(false);
+    auto* text = label->AddComponent<engine::UiText>();
+    text->text = "SAVE ME!";
+    text->fontSize = 61;  // a size no other test draws, since the pages are the program's
+    label->SetActive(false);
+    auto& ui = world.GetOrAddSystem<engine::UiSystem>();
+    std::vector<std::shared_ptr<const engine::Image>> pages;
+    ui.PreloadOverlay(*canvas, 1080, 1920, pages);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages,
+              std::vector<std::shared_ptr<const engine::Image>>(engine::FontLibrary::Get().Atlas().Pages().begin(),
+                                                                engine::FontLibrary::Get().Atlas().Pages().end()));
+    auto versions = [] {
+        std::vector<uint32_t> v;
+        for (const auto& page : engine::FontLibrary::Get().Atlas().Pages()) v.push_back(page->version);
+        return v;
+    };
+    const auto before = versions();
+
+    label->SetActive(true);
+    Step();
+    EXPECT_FALSE(Draw(world).empty());
+    text->text = "SAVE ME! 1290";
+    Draw(world);
+    EXPECT_EQ(versions(), before);
+    text->text = "SAVE ME! XYZ";
+    Draw(world);
+    EXPECT_NE(versions(), before) << "letters it never showed are rasterised when they first show";
 }
 
 }  // namespace
