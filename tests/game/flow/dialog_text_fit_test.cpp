@@ -5,10 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "game/core/modules.h"
+#include "game/economy/change_image_click.h"
 #include "game/economy/cooldown_box.h"
+#include "game/economy/page_construct_hero.h"
 #include "game/economy/page_shop_items.h"
 #include "game/flow/page_main_game.h"
 #include "game/flow/result_pages.h"
@@ -45,6 +48,9 @@ protected:
         Modules::dataChallengeUse.clear();
     }
     PageMainGame& Page() { return *game.world().FindComponent<PageMainGame>(); }
+    PageConstructHero& Heroes() {
+        return *game.Find("ContainHeroConstruct/MainCamera")->GetComponent<PageConstructHero>();
+    }
     engine::Object* Open(const char* path, const char* message = nullptr) {
         engine::Object* box = game.Find(path);
         box->SetActive(true);
@@ -55,6 +61,22 @@ protected:
         engine::Object* page = game.Find(path);
         OpenResultPage(page, nullptr);
         return page;
+    }
+    // Runs the check in all eleven languages in a tall and a wide window; its argument names the case.
+    void InEveryLanguageAndWindow(const std::function<void(const std::string&)>& check) {
+        for (auto [width, height] : {std::pair{540, 960}, std::pair{900, 600}}) {
+            game.world().screen().width = width;
+            game.world().screen().height = height;
+            for (int language = 0; language < AllLanguages::languageCount; ++language) {
+                Modules::indexLanguage = language;
+                Page().ChangeAllLanguage();
+                check(" at " + std::to_string(width) + "x" + std::to_string(height) + " in " +
+                      AllLanguages::listLangShort[language]);
+            }
+        }
+    }
+    void ExpectEveryTextFits(const engine::Object& root, const std::string& what) {
+        for (const std::string& text : TextsThatDoNotFit(game.world(), root)) ADD_FAILURE() << what << ": " << text;
     }
     RunEffectViewEnemy& RaceEnd() {
         Modules::panelViewEnemy->SetActive(true);
@@ -71,7 +93,39 @@ TEST_F(DialogTextFitTest, EveryTextFitsItsBoxInEveryLanguageAndWindow) {
         // Opens the dialog as the game does and returns the subtree whose texts are checked.
         std::function<engine::Object*()> open;
     };
+    // The counters at their widest: seven digits of coins, four of keys and hoverboards.
+    auto fullCounters = [] {
+        Modules::totalCoin = 9999999;
+        Modules::totalKey = 9999;
+        Modules::totalSkis = 9999;
+    };
+    // The second character or board on show, owned or not, with the coins to buy it or too few.
+    auto heroesShowing = [&](bool boards, bool owned, bool rich) {
+        rich ? fullCounters() : void(Modules::totalCoin = 0);
+        auto& unlocked = boards ? Modules::listSkisUnlock : Modules::listHeroUnlock;
+        std::erase(unlocked, "002");
+        if (owned) unlocked.push_back("002");
+        engine::Object* page = OpenPage("ContainHeroConstruct");
+        game.Seconds(1);
+        if (boards) Heroes().ButtonBuySkisClick(false);
+        game.Seconds(0.5f);
+        boards ? Heroes().ButtonSkisClick("002") : Heroes().ButtonHeroClick("002");
+        if (!owned && !rich) boards ? Heroes().ButtonCoinSkisClick() : Heroes().ButtonCoinHeroClick();
+        return page;
+    };
     const Dialog dialogs[] = {
+        {"home page",
+         [&] {
+             fullCounters();
+             Page().ResetGame();
+             return Open("ContainMainGame/Canvas/UIMenu");
+         }},
+        {"heroes, a character for sale", [&] { return heroesShowing(false, false, true); }},
+        {"heroes, a character owned", [&] { return heroesShowing(false, true, true); }},
+        {"heroes, too few coins", [&] { return heroesShowing(false, false, false); }},
+        {"heroes, a board for sale", [&] { return heroesShowing(true, false, true); }},
+        {"heroes, a board owned", [&] { return heroesShowing(true, true, true); }},
+        {"heroes, too few coins for a board", [&] { return heroesShowing(true, false, false); }},
         {"shop items", [&] { return OpenPage("ContainShopItem"); }},
         {"shop upgrades",
          [&] {
@@ -140,26 +194,35 @@ TEST_F(DialogTextFitTest, EveryTextFitsItsBoxInEveryLanguageAndWindow) {
              return Modules::resultOnlineBox.get();
          }},
     };
-    struct Window {
-        int width, height;
-    };
-    for (Window w : {Window{540, 960}, Window{900, 600}}) {
-        game.world().screen().width = w.width;
-        game.world().screen().height = w.height;
-        for (int language = 0; language < AllLanguages::languageCount; ++language) {
-            Modules::indexLanguage = language;
-            Page().ChangeAllLanguage();
-            for (const Dialog& dialog : dialogs) {
-                engine::Object* root = dialog.open();
-                ASSERT_TRUE(root) << dialog.name;
-                game.Seconds(0.5f);
-                for (const std::string& text : TextsThatDoNotFit(game.world(), *root))
-                    ADD_FAILURE() << dialog.name << " at " << w.width << "x" << w.height << " in "
-                                  << AllLanguages::listLangShort[language] << ": " << text;
-                root->SetActive(false);
+    InEveryLanguageAndWindow([&](const std::string& where) {
+        for (const Dialog& dialog : dialogs) {
+            engine::Object* root = dialog.open();
+            ASSERT_TRUE(root) << dialog.name;
+            game.Seconds(0.5f);
+            ExpectEveryTextFits(*root, std::string(dialog.name) + where);
+            root->SetActive(false);
+        }
+    });
+}
+
+// Each character and board in turn, as a player looks through them: its name, note and price.
+TEST_F(DialogTextFitTest, EveryCharacterAndBoardFitsTheHeroesPage) {
+    InEveryLanguageAndWindow([&](const std::string& where) {
+        engine::Object* page = OpenPage("ContainHeroConstruct");
+        game.Seconds(1);
+        for (bool boards : {false, true}) {
+            if (boards) Heroes().ButtonBuySkisClick(false), game.Seconds(0.5f);
+            const engine::Ref<engine::Object>& content = boards ? Heroes().contentSkis : Heroes().contentHero;
+            ASSERT_FALSE(content->Children().empty()) << where;
+            for (engine::Object* entry : content->Children()) {
+                const std::string code = entry->GetComponent<ChangeImageClick>()->codeObject;
+                boards ? Heroes().ButtonSkisClick(code) : Heroes().ButtonHeroClick(code);
+                game.Frames(1);
+                ExpectEveryTextFits(*page, (boards ? "board " : "character ") + code + where);
             }
         }
-    }
+        page->SetActive(false);
+    });
 }
 
 }  // namespace
