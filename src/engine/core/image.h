@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory: 8-bit RGBA, rows from the top. The renderer uploads it by id and re-uploads when
 // the version grows (a glyph atlas that gained glyphs, say).
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,14 @@ struct Image {
     // Pictures drawn near their own size (glyph pages) need no smaller copies; without them a page that
     // gains glyphs is re-sent cheaply.
     bool mipmaps = true;
+    // The rows written since the renderer last sent the picture, when the writer keeps count (a glyph page
+    // gaining glyphs): a re-send at the same size then sends only these. None marked: the whole picture.
+    mutable int changedTop = 0, changedBottom = 0;
+
+    void MarkChanged(int top, int bottom) {
+        changedTop = changedBottom > changedTop ? std::min(changedTop, top) : top;
+        changedBottom = std::max(changedBottom, bottom);
+    }
 
     Image() = default;
     Image(int w, int h, Color fill = Color::Clear());

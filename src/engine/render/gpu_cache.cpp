@@ -10,11 +10,19 @@
 namespace engine {
 namespace {
 
-// A texture of the same size is written in place rather than allocated again.
+// A texture of the same size is written in place rather than allocated again, only the rows that changed
+// when the picture marked them: a glyph page that gained a line of text sends that line, not 4 MB.
 void Upload(unsigned id, const Image& image, bool sameSize) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (sameSize)
+    const int top = std::clamp(image.changedTop, 0, image.height),
+              bottom = std::clamp(image.changedBottom, top, image.height);
+    const bool rows = sameSize && bottom > top;
+    image.changedTop = image.changedBottom = 0;
+    if (rows)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, image.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.rgba.data() + static_cast<size_t>(top) * image.width * 4);
+    else if (sameSize)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         image.rgba.data());
     else

@@ -73,6 +73,7 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, uint32_t glyph, int pixelSiz
             dst[col * 4 + 3] = src[col];
         }
     }
+    page.MarkChanged(out.y, out.y + h);
     ++page.version;
     return out;
 }

@@ -80,6 +80,26 @@ TEST_F(TargetsAndOverlay, OverlayDrawsInWindowPixelsFromTheBottomLeftBlendedAndC
     EXPECT_TRUE(Near(Draw().Get(320, kHeight - 1 - 680), {0, 1, 1}));
 }
 
+// A glyph page that gains glyphs marks the rows it wrote; the re-send must show them, and the rows it left
+// alone must keep what they showed.
+TEST_F(TargetsAndOverlay, APictureThatMarksTheRowsItChangedShowsThemAfterTheReSend) {
+    auto* overlay = world->AddSystem<TestOverlay>(*world);
+    auto page = std::make_shared<engine::Image>(4, 4, Color{1, 0, 0});
+    page->mipmaps = false;
+    engine::OverlayDraw d = Rect(0, 0, kWidth, kHeight, Color::White());
+    d.texture = page;
+    overlay->draws = {d};
+    Draw();
+    for (int x = 0; x < 4; ++x) page->Set(x, 1, {0, 1, 0});
+    page->MarkChanged(1, 2);
+    ++page->version;
+    engine::Image shown = Draw();
+    EXPECT_TRUE(Near(shown.Get(kWidth / 2, kHeight * 3 / 8), {0, 1, 0})) << "the marked row";
+    EXPECT_TRUE(Near(shown.Get(kWidth / 2, kHeight / 8), {1, 0, 0}));
+    EXPECT_TRUE(Near(shown.Get(kWidth / 2, kHeight * 7 / 8), {1, 0, 0}));
+    EXPECT_EQ(page->changedBottom, 0) << "sent, the marks are cleared";
+}
+
 TEST_F(TargetsAndOverlay, ACameraOverTheInterfaceDrawsOnItOnlyInsideItsClipRectangle) {
     auto* overlay = world->AddSystem<TestOverlay>(*world);
     overlay->draws.push_back(Rect(0, 0, kWidth, kHeight, {0, 0, 1}));
