@@ -78,6 +78,7 @@ int RunScript(engine::World& world, engine::Backend& backend, const trombel::Opt
         in = &file;
     }
     engine::ScriptedBackend scripted(backend);
+    if (options.framesPerSecondGiven) scripted.FixFrameTime(1 / options.framesPerSecond);
     trombel::ScriptRunner runner(world, scripted, options.framesPerSecond, std::cout);
     if (renderer)
         runner.screenshot = [renderer](const std::string& path) { return engine::WritePng(renderer->ReadScreen(), path); };

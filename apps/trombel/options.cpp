@@ -63,6 +63,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 if (error.empty()) error = "--frames-per-second takes a number from 1 to 1000";
                 return std::nullopt;
             }
+            o.framesPerSecondGiven = true;
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.seed)) {
                 if (error.empty()) error = "--seed takes a whole number";
@@ -111,7 +112,8 @@ constexpr const char* kUsage =
     "  --autopilot              a bot plays run after run (demos, soak runs, benchmarks)\n"
     "  --debug                  show the frame rate on screen\n"
     "  --frames N               stop after N frames\n"
-    "  --frames-per-second F    frame rate of the headless clock (default 60)\n"
+    "  --frames-per-second F    frame rate of the headless clock (default 60); given to a window's\n"
+    "                           script, its clock too, so a slowed run (a profiler) plays the same\n"
     "  --seed N                 seed of the game's random draws\n"
     "  --scene NAME             start with scene NAME instead of the game's first scene\n"
     "  --screenshot FILE        write a PNG of the window after the frames have run\n"

@@ -12,6 +12,7 @@ struct Options {
     bool debug = false;  // the on-screen diagnostics
     int frames = -1;  // < 0: until the player quits
     float framesPerSecond = 60;
+    bool framesPerSecondGiven = false;
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string scene;       // first scene; empty: the game's own

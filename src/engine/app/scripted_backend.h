@@ -18,13 +18,19 @@ public:
     // Runs action at the start of a coming frame, after the inner backend's events: 0 is the next frame.
     void Schedule(int framesFromNow, Action action);
     bool BeginFrame(World& world) override;
-    float FrameTime() override { return inner_.FrameTime(); }
+    float FrameTime() override {
+        float real = inner_.FrameTime();
+        return fixedFrameTime_ > 0 ? fixedFrameTime_ : real;
+    }
+    // Every frame counts this long whatever it took, as the headless clock does (0: the inner clock's).
+    void FixFrameTime(float seconds) { fixedFrameTime_ = seconds; }
     void EndFrame() override { inner_.EndFrame(); }
     // Frames whose input is already queued, counting from the next one.
     int QueuedFrames() const;
 
 private:
     Backend& inner_;
+    float fixedFrameTime_ = 0;
     long frame_ = 0;  // frames begun so far
     std::map<long, std::vector<Action>> queue_;
 };
