@@ -158,7 +158,7 @@ void PhysicsWorld::Sync(bool stepping) {
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
     for (Object* o = &c.object(); o; o = o->Parent()) {
         for (size_t i = 0; i < o->ComponentCount(); ++i)
-            if (auto* rb = dynamic_cast<Rigidbody*>(o->ComponentAt(i)); rb && rb->physics_) return rb;
+            if (auto* rb = ComponentAs<Rigidbody>(o->ComponentAt(i)); rb && rb->physics_) return rb;
     }
     return nullptr;
 }
