@@ -442,12 +442,20 @@ void GatherPreloads(Object& o, PictureSet& pictures, std::vector<MeshRenderer*>&
 }  // namespace
 
 void Renderer::SceneLoaded() {
-    for (Object* root : world_.Roots()) Preload(*root);
-    for (Object* root : world_.TemplateRoots()) Preload(*root);
+    // What survived the last scene and the templates read before were made ready then.
+    std::erase_if(preloaded_, [](const Ref<Object>& r) { return !r; });
+    auto fresh = [&](Object* root) {
+        return std::none_of(preloaded_.begin(), preloaded_.end(), [&](const Ref<Object>& r) { return r == root; });
+    };
+    for (Object* root : world_.Roots())
+        if (fresh(root)) Preload(*root);
+    for (Object* root : world_.TemplateRoots())
+        if (fresh(root)) Preload(*root);
 }
 
 void Renderer::Preload(Object& root) {
     if (!ok_) return;
+    preloaded_.emplace_back(&root);
     PictureSet pictures;
     std::vector<MeshRenderer*> meshes;
     std::vector<ParticleSystem*> particles;

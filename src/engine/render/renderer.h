@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/image.h"
+#include "engine/core/ref.h"
 #include "engine/core/system.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_cache.h"
@@ -97,6 +98,8 @@ private:
 
     World& world_;
     bool ok_ = false;
+    // Roots already made ready: surviving objects and templates are not done again at the next scene.
+    std::vector<Ref<Object>> preloaded_;
     std::string error_;
     std::unique_ptr<GpuCache> cache_;
     ScenePrograms scene_;
