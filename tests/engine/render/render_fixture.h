@@ -3,7 +3,9 @@
 // world with a renderer for each test. No context means a failed test, never a skipped one.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/app/sdl_backend.h"
 #include "engine/core/world.h"
@@ -20,7 +22,14 @@ protected:
     static void SetUpTestSuite() {
         std::string error;
         ASSERT_TRUE(VirtualScreen::Ensure(error)) << error;
-        backend_ = new engine::SdlBackend({.width = kWidth, .height = kHeight, .hidden = true, .capFrameRate = false});
+        // A freshly started screen can refuse its first clients for a moment on a busy machine.
+        for (int attempt = 0;; ++attempt) {
+            backend_ =
+                new engine::SdlBackend({.width = kWidth, .height = kHeight, .hidden = true, .capFrameRate = false});
+            if (backend_->Ok() || !backend_->NoDisplay() || attempt == 50) break;
+            delete backend_;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         ASSERT_TRUE(backend_->Ok()) << backend_->Error();
     }
     static void TearDownTestSuite() {
@@ -68,8 +77,8 @@ inline ::testing::AssertionResult Near(engine::Color actual, engine::Color expec
         std::fabs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
-                                         << ") is not near (" << expected.r << ", " << expected.g << ", "
-                                         << expected.b << ")";
+                                         << ") is not near (" << expected.r << ", " << expected.g << ", " << expected.b
+                                         << ")";
 }
 
 }  // namespace trombel::test
