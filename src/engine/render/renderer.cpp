@@ -445,7 +445,8 @@ void Renderer::SceneLoaded() {
     // What survived the last scene and the templates read before were made ready then.
     std::erase_if(preloaded_, [](const Ref<Object>& r) { return !r; });
     auto fresh = [&](Object* root) {
-        return std::none_of(preloaded_.begin(), preloaded_.end(), [&](const Ref<Object>& r) { return r == root; });
+        return std::none_of(preloaded_.begin(), preloaded_.end(),
+                            [&](const Ref<Object>& r) { return r.get() == root; });
     };
     for (Object* root : world_.Roots())
         if (fresh(root)) Preload(*root);
