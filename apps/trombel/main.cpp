@@ -26,6 +26,8 @@
 #include "engine/render/renderer.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/profile_lock.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
 #include "game/automation/autopilot.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/session_recorder.h"
@@ -108,6 +110,14 @@ int RunWindow(engine::World& world, const trombel::Options& options) {
     }
     auto* renderer = world.AddSystem<engine::Renderer>(world);
     if (!renderer->Ok()) return 1;
+    const engine::GlyphAtlas& atlas = engine::FontLibrary::Get().Atlas();
+    backend.SetFrameWorkNote([renderer, &atlas, glyphs = atlas.Rasterised()]() mutable {
+        const int64_t fresh = atlas.Rasterised() - glyphs;
+        glyphs += fresh;
+        const int uploads = renderer->Stats().uploads;
+        if (fresh == 0 && uploads == 0) return std::string();
+        return engine::Cat("glyphs rasterised ", fresh, ", uploads ", uploads);
+    });
     if (!LoadFirstScene(world, options)) return 1;
     if (!options.script.empty()) return RunScript(world, backend, options, renderer);
     if (!options.record.empty()) {

@@ -24,10 +24,14 @@ void FrameStats::Add(double seconds) {
     ++frameNumber_;
     double ms = seconds * 1000;
     frames_.push_back(ms);
-    if (logSlow_ && ms > kRefreshMs) {
-        char line[64];
-        std::snprintf(line, sizeof line, "slow frame %lld: %.2f ms", static_cast<long long>(frameNumber_), ms);
-        log::Info(line);
+    if (logSlow_) {
+        const std::string note = note_ ? note_() : std::string();
+        if (ms > kRefreshMs || !note.empty()) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%s %lld: %.2f ms", ms > kRefreshMs ? "slow frame" : "frame",
+                          static_cast<long long>(frameNumber_), ms);
+            log::Info(note.empty() ? std::string(line) : Cat(line, ", ", note));
+        }
     }
     if (frames_.size() >= kFramesPerReport) Report();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop backend: an SDL window with an OpenGL ES 3.0 context, its events and its clock.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
     float FrameTime() override;
     void EndFrame() override;
 
+    // See FrameStats::SetWorkNote.
+    void SetFrameWorkNote(std::function<std::string()> note) { stats_.SetWorkNote(std::move(note)); }
     void ToggleFullscreen();
     bool Fullscreen() const { return fullscreen_; }
     // Drawable size in pixels.

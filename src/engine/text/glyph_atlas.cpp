@@ -52,6 +52,7 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, uint32_t glyph, int pixelSiz
     Key key{&font, glyph, pixelSize};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     AtlasGlyph& out = glyphs_[key];
+    ++rasterised_;
     FT_Face face = font.Face();
     if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return out;
     if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return out;

@@ -29,6 +29,8 @@ public:
     // The glyph at a raster size (see RasterSize), rasterised on first use.
     const AtlasGlyph& Get(const Font& font, uint32_t glyph, int pixelSize);
     const std::vector<std::shared_ptr<Image>>& Pages() const { return pages_; }
+    // Glyphs rasterised so far.
+    int64_t Rasterised() const { return rasterised_; }
 
 private:
     bool Place(int width, int height, int& x, int& y);
@@ -37,6 +39,7 @@ private:
     std::map<Key, AtlasGlyph> glyphs_;
     std::vector<std::shared_ptr<Image>> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    int64_t rasterised_ = 0;
 };
 
 }  // namespace engine
