@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/text/font.h"
 
@@ -45,6 +46,25 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
     shelfX_ += width + kPadding;
     shelfHeight_ = std::max(shelfHeight_, height + kPadding);
     return true;
+}
+
+const AtlasGlyph* GlyphAtlas::Nearest(const Font& font, uint32_t glyph, int pixelSize, int& heldSize) const {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const auto none = glyphs_.end();
+    auto own = [&](auto it) {
+        return it != none && std::get<0>(it->first) == &font && std::get<1>(it->first) == glyph;
+    };
+    auto above = glyphs_.lower_bound(Key{&font, glyph, pixelSize});
+    auto below = above == glyphs_.begin() ? none : std::prev(above);
+    if (!own(above)) above = none;
+    if (!own(below)) below = none;
+    auto size = [](auto it) { return std::get<2>(it->first); };
+    // Nearest by ratio: above / wanted against wanted / below.
+    auto pick = above;
+    if (below != none && (above == none || size(above) * size(below) > pixelSize * pixelSize)) pick = below;
+    if (pick == none) return nullptr;
+    heldSize = size(pick);
+    return &pick->second;
 }
 
 const AtlasGlyph& GlyphAtlas::Get(const Font& font, uint32_t glyph, int pixelSize) {

@@ -28,6 +28,9 @@ public:
     static int RasterSize(int pixelSize);
     // The glyph at a raster size (see RasterSize), rasterised on first use.
     const AtlasGlyph& Get(const Font& font, uint32_t glyph, int pixelSize);
+    // The glyph at the held raster size nearest to pixelSize, without rasterising: a larger one on a tie,
+    // since drawn smaller it stays sharp. Null when it is held at no size; heldSize receives the size.
+    const AtlasGlyph* Nearest(const Font& font, uint32_t glyph, int pixelSize, int& heldSize) const;
     const std::vector<std::shared_ptr<Image>>& Pages() const { return pages_; }
     // Glyphs rasterised so far.
     int64_t Rasterised() const { return rasterised_; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/text/font_library.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +19,9 @@ const TextLayout& UiText::Layout() {
 }
 
 namespace {
+// An animation often holds a size for a few frames on its way; a text rests once it held one this long.
+constexpr double kSettleSeconds = 0.2;
+
 TextAnchor Mirrored(TextAnchor a) {
     const int column = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;
     return static_cast<TextAnchor>(row * 3 + (2 - column));
@@ -60,6 +64,16 @@ void UiText::PreloadGlyphs(float unitScale) const {
     for (const LaidGlyph& g : layout.glyphs) atlas.Get(*g.font, g.glyph, pixelSize);
 }
 
+const AtlasGlyph& UiText::GlyphFor(const LaidGlyph& g, int pixelSize, bool resting, int& heldSize) const {
+    GlyphAtlas& atlas = FontLibrary::Get().Atlas();
+    heldSize = pixelSize;
+    if (resting) return atlas.Get(*g.font, g.glyph, pixelSize);
+    if (const AtlasGlyph* held = atlas.Nearest(*g.font, g.glyph, pixelSize, heldSize)) return *held;
+    // Held at no size: without it the letter would be missing.
+    heldSize = pixelSize;
+    return atlas.Get(*g.font, g.glyph, pixelSize);
+}
+
 void UiText::Draw(UiDrawContext& ctx) {
     const Color base = DrawColor();
     if (text.empty() || base.a <= 0) return;
@@ -68,9 +82,12 @@ void UiText::Draw(UiDrawContext& ctx) {
     // Glyphs are rasterised at the size they cover on screen, so they stay sharp on any window.
     const int pixelSize =
         GlyphAtlas::RasterSize(std::max(1, static_cast<int>(std::lround(layout.fontSize * ctx.toScreen.UnitScale()))));
-    const float unitsPerPixel = layout.fontSize / static_cast<float>(pixelSize);
+    const Time& time = world().time();
+    if (pixelSize != drawnPixelSize_ || time.frameCount - drawnFrame_ > 1) sizeSince_ = time.unscaledTime;
+    drawnPixelSize_ = pixelSize;
+    drawnFrame_ = time.frameCount;
+    const bool resting = time.unscaledTime - sizeSince_ >= kSettleSeconds;
     const Vec2 origin{ctx.rect.x, ctx.rect.y + ctx.rect.height};
-    GlyphAtlas& atlas = FontLibrary::Get().Atlas();
 
     struct Quad {
         std::shared_ptr<const Image> page;
@@ -81,8 +98,10 @@ void UiText::Draw(UiDrawContext& ctx) {
     quads.reserve(layout.glyphs.size());
     Vec2 boundsLo{INFINITY, INFINITY}, boundsHi{-INFINITY, -INFINITY};
     for (const LaidGlyph& g : layout.glyphs) {
-        const AtlasGlyph& a = atlas.Get(*g.font, g.glyph, pixelSize);
+        int heldSize = pixelSize;
+        const AtlasGlyph& a = GlyphFor(g, pixelSize, resting, heldSize);
         if (!a.page) continue;
+        const float unitsPerPixel = layout.fontSize / static_cast<float>(heldSize);
         Quad q;
         q.page = a.page;
         q.lo = {origin.x + g.position.x + a.left * unitsPerPixel,

@@ -2,6 +2,10 @@
 // A text drawn in the rectangle: size, colour, alignment, line spacing, wrapping, colour tags, optional
 // best fit and a two-colour gradient (top to bottom or left to right) over the drawn glyphs.
 // The shaped layout is kept until the text, its style or the rectangle's size change.
+// Glyphs are drawn at the size the text covers on screen. While that size changes from frame to frame (a
+// pop-up's scale), a glyph missing at it is drawn from the nearest size the atlas holds, so an animation
+// rasterises nothing; once the size has stayed put a moment, the missing glyphs are made at it and the text
+// rests sharp.
 #include <string>
 
 #include "engine/core/reflect.h"
@@ -9,6 +13,8 @@
 #include "engine/ui/ui_graphic.h"
 
 namespace engine {
+
+struct AtlasGlyph;
 
 enum class TextGradient { none, vertical, horizontal };
 
@@ -77,12 +83,18 @@ public:
 
 private:
     const TextLayout& LayoutFor(float width, float height, bool mirrored = false);
+    // The glyph to draw at pixelSize, and the size it was rasterised at.
+    const AtlasGlyph& GlyphFor(const LaidGlyph& g, int pixelSize, bool resting, int& heldSize) const;
 
     TextLayout layout_;
     std::string laidText_;
     TextStyle laidStyle_;
     bool laid_ = false;
     int shapeCount_ = 0;
+    // The raster size of the last draw, in frame drawnFrame_, drawn at since sizeSince_ (unscaled time).
+    int drawnPixelSize_ = 0;
+    int drawnFrame_ = -2;
+    double sizeSince_ = 0;
 };
 
 }  // namespace engine

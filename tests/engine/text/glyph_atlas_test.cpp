@@ -52,6 +52,34 @@ TEST(GlyphAtlasTest, LargeTextIsRasterisedAtFewNearbySizesSmallTextExactly) {
     EXPECT_EQ(GlyphAtlas::RasterSize(10000), GlyphAtlas::RasterSize(256));
 }
 
+// What a moving text draws from: the held size nearest by ratio, the larger on a tie, never a new raster.
+TEST(GlyphAtlasTest, NearestHeldSizeIsTheClosestByRatioAndTheLargerOnATie) {
+    engine::TextLayout layout = engine::LayoutText("Wo", engine::TextStyle{});
+    ASSERT_EQ(layout.glyphs.size(), 2u);
+    const engine::Font& font = *layout.glyphs[0].font;
+    const uint32_t w = layout.glyphs[0].glyph, o = layout.glyphs[1].glyph;
+    engine::GlyphAtlas atlas;
+    int held = 0;
+    EXPECT_EQ(atlas.Nearest(font, w, 30, held), nullptr) << "held at no size";
+    const engine::AtlasGlyph* small = &atlas.Get(font, w, 20);
+    const engine::AtlasGlyph* large = &atlas.Get(font, w, 45);
+    const int64_t rasterised = atlas.Rasterised();
+    struct Case {
+        int wanted;
+        const engine::AtlasGlyph* glyph;
+        int size;
+    };
+    const Case cases[] = {{1, small, 20},  {20, small, 20}, {29, small, 20}, {30, large, 45},
+                          {31, large, 45}, {45, large, 45}, {256, large, 45}};
+    for (const Case& c : cases) {
+        held = 0;
+        EXPECT_EQ(atlas.Nearest(font, w, c.wanted, held), c.glyph) << c.wanted;
+        EXPECT_EQ(held, c.size) << c.wanted;
+    }
+    EXPECT_EQ(atlas.Nearest(font, o, 20, held), nullptr) << "another glyph's sizes are not its own";
+    EXPECT_EQ(atlas.Rasterised(), rasterised);
+}
+
 TEST(GlyphAtlasTest, PagesAreSentWithoutSmallerCopies) {
     engine::TextLayout layout = engine::LayoutText("Q", engine::TextStyle{});
     ASSERT_FALSE(layout.glyphs.empty());

@@ -359,5 +359,74 @@ TEST_F(UiTest, PreloadedTextsShowAndCountWithoutGrowingTheGlyphPages) {
     EXPECT_NE(versions(), before) << "letters it never showed are rasterised when they first show";
 }
 
+// A pop-up's text passes many sizes in a few frames; rasterising each would cost play frames.
+TEST_F(UiTest, AMovingTextDrawsFromHeldSizesAndRestsOnItsOwn) {
+    auto* panel = Box(nullptr, "Panel", {0, 0}, {1000, 300});
+    panel->GetComponent<engine::UiImage>()->SetEnabled(false);
+    auto* label = Box(panel, "Label", {0, 0}, {1000, 300});
+    label->GetComponent<engine::UiImage>()->SetEnabled(false);
+    auto* text = label->AddComponent<engine::UiText>();
+    text->text = "Keep going";
+    text->fontSize = 83;  // a size no other test draws, since the pages are the program's
+    auto& ui = world.GetOrAddSystem<engine::UiSystem>();
+    std::vector<std::shared_ptr<const engine::Image>> pages;
+    ui.PreloadOverlay(*canvas, 1080, 1920, pages);
+    const engine::GlyphAtlas& atlas = engine::FontLibrary::Get().Atlas();
+    auto setScale = [&](float s) { panel->transform().SetLocalScale({s, s, 1}); };
+    auto bounds = [](const std::vector<OverlayDraw>& draws) {
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        size_t vertices = 0;
+        for (const auto& d : draws)
+            for (const auto& v : d.triangles) {
+                lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+                hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+                ++vertices;
+            }
+        return std::tuple{lo, hi, vertices};
+    };
+    const size_t glyphVertices = std::get<2>(bounds(Draw(world)));
+    ASSERT_GT(glyphVertices, 0u);
+
+    const int64_t before = atlas.Rasterised();
+    for (int frame = 0; frame <= 20; ++frame) {  // 0.5 up to 1.08 and back to 1, as a dialog opens
+        setScale(frame < 12 ? 0.5f + 0.58f * frame / 12 : 1.08f - 0.08f * (frame - 12) / 8);
+        Step();
+        EXPECT_EQ(std::get<2>(bounds(Draw(world))), glyphVertices) << "every letter shows at frame " << frame;
+    }
+    for (int frame = 0; frame < 30; ++frame, Step()) Draw(world);
+    EXPECT_EQ(atlas.Rasterised(), before) << "it opened and rests on the size it was made ready at";
+
+    // Resting at a size nothing made ready, it draws from a held size until it has held still a moment.
+    setScale(0.8f);
+    Step();
+    const auto [fallbackLo, fallbackHi, fallbackVertices] = bounds(Draw(world));
+    EXPECT_EQ(atlas.Rasterised(), before);
+    for (int frame = 0; frame < 30; ++frame, Step()) Draw(world);
+    EXPECT_GT(atlas.Rasterised(), before) << "at rest it is rasterised at its own size";
+    const auto [exactLo, exactHi, exactVertices] = bounds(Draw(world));
+    EXPECT_EQ(fallbackVertices, exactVertices);
+    EXPECT_NEAR(fallbackLo.x, exactLo.x, 2);
+    EXPECT_NEAR(fallbackHi.x, exactHi.x, 2);
+    EXPECT_NEAR(fallbackLo.y, exactLo.y, 2);
+    EXPECT_NEAR(fallbackHi.y, exactHi.y, 2);
+    // Every glyph it draws now is the one of its exact size.
+    const engine::TextLayout& layout = text->Layout();
+    const int exact = engine::GlyphAtlas::RasterSize(static_cast<int>(std::lround(83 * 0.8f)));
+    std::vector<OverlayDraw> draws = Draw(world);
+    size_t quad = 0;
+    for (const engine::LaidGlyph& g : layout.glyphs) {
+        int held = 0;
+        const engine::AtlasGlyph* a = atlas.Nearest(*g.font, g.glyph, exact, held);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(held, exact);
+        if (!a->page) continue;  // the space
+        ASSERT_LT(quad * 6, draws[0].triangles.size());
+        const Vec2 uv = draws[0].triangles[quad * 6].uv;
+        EXPECT_FLOAT_EQ(uv.x, static_cast<float>(a->x) / a->page->width) << quad;
+        EXPECT_FLOAT_EQ(uv.y, static_cast<float>(a->y + a->height) / a->page->height) << quad;
+        ++quad;
+    }
+}
+
 }  // namespace
 }  // namespace trombel::test
