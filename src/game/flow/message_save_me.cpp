@@ -39,9 +39,7 @@ void MessageSaveMe::EndOffer(bool report) {
 
 void MessageSaveMe::StartShowMessage() {
     Modules::SetStatusButShareVideo(butShareVideo.get());
-    ShowCaption(textSaveMe.get(), AllLanguages::playSaveMe);
-    ShowCaption(textButUpVideo.get(), AllLanguages::menuUpVideo);
-    UseLanguageFont(totalTextKey.get());
+    UpdateLanguages();
     if (totalTextKey) totalTextKey->text = std::to_string(Modules::totalKey);
     if (textKey) textKey->text = engine::Cat(static_cast<float>(PriceNow()));
     ShowAffordable();
@@ -51,13 +49,19 @@ void MessageSaveMe::StartShowMessage() {
     mesShow = true;
 }
 
+void MessageSaveMe::UpdateLanguages() {
+    ShowCaption(textSaveMe.get(), AllLanguages::playSaveMe);
+    ShowCaption(textButUpVideo.get(), AllLanguages::menuUpVideo);
+    ShowCaption(textNotEnough.get(), AllLanguages::playNotEnoughKeys);
+    UseLanguageFont(totalTextKey.get());
+}
+
 void MessageSaveMe::ShowAffordable() {
     const bool enough = Modules::totalKey >= PriceNow();
     if (butSaveMe)
         if (auto* status = butSaveMe->GetComponent<ButtonStatus>()) enough ? status->Enable() : status->Disable();
     if (!textNotEnough) return;
     textNotEnough->object().SetActive(!enough);
-    ShowCaption(textNotEnough.get(), AllLanguages::playNotEnoughKeys);
 }
 
 void MessageSaveMe::FixedUpdate() {

@@ -47,6 +47,9 @@ public:
     static void Methods(engine::MethodTable<MessageSaveMe>& m);
 
     void StartShowMessage();
+    // The captions in the player's language. The page sets them with the language too, so the dialog's
+    // words are made ready with the scene rather than when it first opens in a run.
+    void UpdateLanguages();
     // Pays and revives, or ends the offer when the keys do not suffice.
     void ButtonSaveMeClick();
     // Declines.

@@ -13,8 +13,10 @@ void MessageTimeCount::Methods(engine::MethodTable<MessageTimeCount>& m) {
     m("StartCount", &MessageTimeCount::StartCount);
 }
 
+void MessageTimeCount::UpdateLanguages() { ShowCaption(textStartIn.get(), AllLanguages::playStartIn); }
+
 void MessageTimeCount::StartCount() {
-    ShowCaption(textStartIn.get(), AllLanguages::playStartIn);
+    UpdateLanguages();
     if (!effectTimeShow) return;
     engine::Object* count = world().Instantiate(*effectTimeShow, &object());
     count->transform().SetLocalPosition(pointShow);

@@ -24,6 +24,8 @@ public:
     static void Methods(engine::MethodTable<MessageTimeCount>& m);
 
     void StartCount();
+    // "Resume in" in the player's language; the page sets it with the language (see MessageSaveMe).
+    void UpdateLanguages();
 };
 
 }  // namespace trombel

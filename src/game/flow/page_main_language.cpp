@@ -2,6 +2,9 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/modules.h"
+#include "game/flow/message_pause_game.h"
+#include "game/flow/message_save_me.h"
+#include "game/flow/message_time_count.h"
 #include "game/flow/page_main_game.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_caption.h"
@@ -13,6 +16,11 @@ constexpr int kChinese = 9;
 
 engine::UiText* ChildText(const engine::Ref<engine::Object>& panel, std::string_view name) {
     return panel ? panel->GetComponentInChild<engine::UiText>(name) : nullptr;
+}
+
+template <class T>
+T* Dialog(const engine::Ref<engine::Object>& box) {
+    return box ? box->GetComponent<T>() : nullptr;
 }
 }  // namespace
 
@@ -37,8 +45,13 @@ void PageMainGame::ChangeAllLanguage() {
     ShowCaption(textButRanking.get(), AllLanguages::menuTopRun);
     UseLanguageFont(textNeedKeys.get(), LanguageFont::A);
     UseLanguageFont(ChildText(panelGameGuide, "TextGuide"), LanguageFont::A);
-    // The play screen's texts that show words: the rival's name and the bonus banner's two lines.
-    UseLanguageFont(ChildText(panelHighScoreNow, "TextHighScore"), LanguageFont::A);
+    // The play screen's texts that show words: the rival's name (the player's own best until a run names
+    // one) and the bonus banner's two lines.
+    ShowCaption(ChildText(panelHighScoreNow, "TextHighScore"), AllLanguages::playHighScore);
+    // The run's dialogs say the same when they open; set now, their words are made ready with the scene.
+    if (auto* pause = Dialog<MessagePauseGame>(mesPauseGame)) pause->UpdateLanguages();
+    if (auto* saveMe = Dialog<MessageSaveMe>(mesSaveMeBox)) saveMe->UpdateLanguages();
+    if (auto* count = Dialog<MessageTimeCount>(mesCountTime)) count->UpdateLanguages();
     if (!panelTextEffectBonus || panelTextEffectBonus->ChildCount() < 2) return;
     engine::Object* lines = panelTextEffectBonus->Child(1);
     if (lines->ChildCount() >= 2) {

@@ -80,6 +80,11 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
         settings->StartShowMessage();
     if (auto* pause = pauseBox ? pauseBox->GetComponent<MessagePauseGame>() : nullptr) pause->UpdateLanguages();
     if (auto* page = world().FindComponent<PageMainGame>()) page->ChangeAllLanguage();
+    // The hidden dialogs (this one's neighbours) now hold the new language's words: made ready here, on the
+    // home page, rather than when one first opens in a run.
+    engine::Object* dialogs = &object();
+    while (dialogs->Parent()) dialogs = dialogs->Parent();
+    world().Preload(*dialogs);
     CloseListLanguage();
 }
 

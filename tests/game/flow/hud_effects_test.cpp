@@ -266,5 +266,31 @@ TEST_F(HudTest, TheMainPageStartsInTheChosenLanguageAndSwitchesWithIt) {
     EXPECT_NE(AllLanguages::menuTapToPlay[6], AllLanguages::menuTapToPlay[7]);
 }
 
+// Their words are made ready with the scene only if they are in place before a dialog first opens.
+TEST_F(HudTest, TheRunsDialogsHoldTheLanguageBeforeTheyFirstOpenAndSwitchWithIt) {
+    Modules::indexLanguage = 7;
+    game.reset();
+    game = std::make_unique<test::GameHarness>();
+    struct Case {
+        const char* path;
+        const AllLanguages::Texts& texts;
+    };
+    const Case cases[] = {
+        {"DialogCanvas/MesPauseGame/Panel/Title", AllLanguages::playSetting},
+        {"DialogCanvas/MesPauseGame/Panel/ButHome/Text", AllLanguages::playGoHome},
+        {"DialogCanvas/MesSaveMeBox/Panel/Title", AllLanguages::playSaveMe},
+        {"DialogCanvas/MesSaveMeBox/Panel/NotEnough", AllLanguages::playNotEnoughKeys},
+        {"DialogCanvas/MesCountTime/TextStartIn", AllLanguages::playStartIn},
+        {"ContainMainGame/Canvas/UIPlay/PanelHighScoreNow/TextHighScore", AllLanguages::playHighScore},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(game->Find(c.path)->ActiveInHierarchy()) << c.path;
+        EXPECT_EQ(Text(c.path), c.texts[7]) << c.path;
+    }
+    Modules::indexLanguage = 6;
+    Page().ChangeAllLanguage();
+    for (const Case& c : cases) EXPECT_EQ(Text(c.path), c.texts[6]) << c.path;
+}
+
 }  // namespace
 }  // namespace trombel
