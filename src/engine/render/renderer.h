@@ -1,40 +1,34 @@
 #pragma once
-// Draws the world every frame: each camera's view (sky, opaque meshes, then transparent meshes, shadow
-// discs and particles back to front), then the 2D overlay. Added by the program only when a window with a
-// GL context exists; headless runs have none, and nothing else depends on it.
+// Draws the world every frame: each camera's view (opaque meshes, the sky, then shadow discs, transparent
+// meshes and particles), then the 2D overlay. Added by the program only when a window with a GL context
+// exists; headless runs have none, and nothing else depends on it.
 #include <memory>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/core/image.h"
-#include "engine/core/ref.h"
 #include "engine/core/system.h"
-#include "engine/render/gl_program.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/gpu_cache.h"
 #include "engine/render/instance_buffer.h"
 #include "engine/render/overlay_pass.h"
+#include "engine/render/render_preload.h"
+#include "engine/render/render_stats.h"
 #include "engine/render/scene_programs.h"
+#include "engine/render/sky_pass.h"
+#include "engine/render/stream_pass.h"
+#include "engine/render/surface_state.h"
 
 namespace engine {
 
-class Camera;
-class Frustum;
-class MeshRenderer;
-class ParticleSystem;
 class BlobShadow;
+class Camera;
 class Light;
+class MeshRenderer;
 class Object;
+class ParticleSystem;
 class RenderSettings;
 class World;
-struct Material;
-
-struct RenderStats {
-    int drawCalls = 0;
-    int triangles = 0;
-    int uploads = 0;  // textures and meshes sent to the GPU while drawing: what showed for the first time
-};
 
 class Renderer : public System {
 public:
@@ -58,61 +52,24 @@ public:
     const RenderStats& Stats() const { return stats_; }
 
 private:
-    struct Item {
-        MeshRenderer* renderer;
-        const GpuMesh* mesh;
-        unsigned texture;
-        float distance;
-        int kind;  // opaque items: the rank of its kind of surface, nearest kind first
-    };
-    // Neighbouring items that differ only in placement and colour, drawn as one instanced draw.
-    struct Batch {
-        size_t begin, end;  // items
-        int firstInstance;
-    };
-    // The texture last bound, so an unchanged one is not bound again.
-    struct Bound {
-        unsigned texture = 0;
-    };
-
     void Collect();
     void DrawCamera(Camera& camera, int width, int height);
-    void GatherItems(const Camera& camera, const Frustum& frustum);
-    // False when the mesh at this placement, once bent, lies wholly outside the camera's view.
-    bool Visible(const GpuMesh& mesh, const Mat4& model, Vec3 eye, const Frustum& frustum, bool bend) const;
-    void SortOpaque();
-    void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& out);
-    void FillInstances(const std::vector<Item>& items, std::vector<Batch>& batches);
-    void DrawBatches(const std::vector<Item>& items, const std::vector<Batch>& batches);
-    void DrawSky(const Camera& camera, float aspect);
     void SetFrameUniforms(const Camera& camera, float aspect);
-    void BindSurface(const Material& material, unsigned texture);
-    unsigned TextureOf(const Material& material);
-    void DrawShadows(const Camera& camera);
-    void DrawParticles(const Camera& camera);
-    void DrawStream(const Material& material, unsigned texture);
-    void BeginWarm();
-    // One triangle with this surface, in every variant the cameras may ask for, into a pixel the frame then clears.
-    void Warm(const Material& material, unsigned texture, const GpuMesh* mesh);
-    void EndWarm();
 
     World& world_;
     bool ok_ = false;
-    // Roots already made ready: surviving objects and templates are not done again at the next scene.
-    std::vector<Ref<Object>> preloaded_;
     std::string error_;
     std::unique_ptr<GpuCache> cache_;
     ScenePrograms scene_;
-    GlProgram skyGradient_, skyTextured_;
+    SkyPass sky_;
     OverlayPass overlay_;
-    unsigned emptyArray_ = 0;
-    unsigned streamArray_ = 0, streamBuffer_ = 0;
+    std::unique_ptr<SurfaceState> surfaces_;
+    std::unique_ptr<InstanceBuffer> instances_;
+    std::unique_ptr<StreamPass> stream_;
+    std::unique_ptr<RenderPreload> preload_;
     RenderStats stats_;
     RenderSettings* settings_ = nullptr;
     Light* light_ = nullptr;
-    bool nearFade_ = false;  // the drawing camera fades fadeNear surfaces
-    Bound bound_;
-    std::unique_ptr<InstanceBuffer> instances_;
     int width_ = 0, height_ = 0;
 
     // Kept between frames so drawing allocates nothing once warm.
@@ -120,12 +77,8 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleSystem*> particles_;
     std::vector<BlobShadow*> shadows_;
-    std::vector<Item> opaque_, transparent_;
-    std::vector<const Item*> kindNearest_;
-    std::vector<Batch> opaqueBatches_, transparentBatches_;
-    std::vector<Vertex> stream_;
+    DrawList draws_;
     std::unique_ptr<RenderSettings> defaults_;
-    std::set<std::tuple<int, bool, bool, unsigned>> warmed_;  // features, transparent, streamed, texture
 };
 
 }  // namespace engine

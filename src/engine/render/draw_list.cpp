@@ -1,0 +1,131 @@
+#include "engine/render/draw_list.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/frustum.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/instance_buffer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_stats.h"
+#include "engine/render/surface_state.h"
+
+namespace engine {
+namespace {
+
+// False when the mesh at this placement, once bent, lies wholly outside the camera's view.
+bool Visible(const GpuMesh& mesh, const Mat4& model, Vec3 eye, const Frustum& frustum, const RenderSettings* bend) {
+    Vec3 centre = model.MultiplyPoint(mesh.centre);
+    float scale = 0;
+    for (int column = 0; column < 3; ++column)
+        scale = std::max(scale, Vec3{model.at(0, column), model.at(1, column), model.at(2, column)}.Length());
+    float radius = mesh.radius * scale;
+    if (bend) Frustum::Bend(*bend, eye, centre, radius);
+    return frustum.Sees(centre, radius);
+}
+
+// Colour is not part of it: that goes with each instance.
+bool SameSurface(const Material& a, const Material& b) { return a.lit == b.lit && a.fog == b.fog; }
+
+}  // namespace
+
+void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Camera& camera, const Frustum& frustum,
+                     const RenderSettings& settings, SurfaceState& surfaces, InstanceBuffer& instances) {
+    Gather(renderers, camera, frustum, settings, surfaces);
+    SortOpaque();
+    MakeBatches(opaque_, opaqueBatches_);
+    // Back to front; only neighbours merge, so blending sees the same order.
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    MakeBatches(transparent_, transparentBatches_);
+    instances.Clear();
+    FillInstances(opaque_, opaqueBatches_, instances);
+    FillInstances(transparent_, transparentBatches_, instances);
+    instances.Upload();
+}
+
+void DrawList::Gather(const std::vector<MeshRenderer*>& renderers, const Camera& camera, const Frustum& frustum,
+                      const RenderSettings& settings, SurfaceState& surfaces) {
+    Vec3 eye = camera.transform().Position();
+    const RenderSettings* bend = camera.streetEffects ? &settings : nullptr;
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : renderers) {
+        if (!camera.cullingMask.Contains(r->object().layer)) continue;
+        const std::shared_ptr<Mesh>& mesh = r->GetMesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        const GpuMesh& gpu = surfaces.cache().MeshOf(mesh);
+        if (!Visible(gpu, r->transform().LocalToWorld(), eye, frustum, bend)) continue;
+        Item item{r, &gpu, surfaces.TextureOf(*r->material), Distance(eye, r->transform().Position()), 0};
+        (r->material->transparent ? transparent_ : opaque_).push_back(item);
+    }
+}
+
+void DrawList::SortOpaque() {
+    // Near to far: hidden pixels then fail the depth test before they are shaded, which is what a software
+    // rasteriser and a phone's GPU both spend their time on. Then each kind of surface is gathered behind
+    // its nearest member, so it can be drawn in one go, and the kinds are drawn nearest first.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    auto sameKind = [](const Item& a, const Item& b) {
+        return a.mesh == b.mesh && a.texture == b.texture && a.renderer->material->lit == b.renderer->material->lit &&
+               a.renderer->material->fog == b.renderer->material->fog;
+    };
+    kindNearest_.clear();
+    for (Item& item : opaque_) {
+        auto known = std::find_if(kindNearest_.begin(), kindNearest_.end(),
+                                  [&](const Item* nearest) { return sameKind(*nearest, item); });
+        item.kind = static_cast<int>(known - kindNearest_.begin());
+        if (known == kindNearest_.end()) kindNearest_.push_back(&item);
+    }
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.kind < b.kind; });
+}
+
+void DrawList::MakeBatches(const std::vector<Item>& items, std::vector<Batch>& out) {
+    out.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!out.empty()) {
+            const Item& first = items[out.back().begin];
+            if (first.mesh == items[i].mesh && first.texture == items[i].texture &&
+                SameSurface(*first.renderer->material, *items[i].renderer->material)) {
+                out.back().end = i + 1;
+                continue;
+            }
+        }
+        out.push_back({i, i + 1, 0});
+    }
+}
+
+void DrawList::FillInstances(const std::vector<Item>& items, std::vector<Batch>& batches, InstanceBuffer& instances) {
+    for (Batch& b : batches) {
+        b.firstInstance = instances.Size();
+        for (size_t i = b.begin; i < b.end; ++i)
+            instances.Add(items[i].renderer->transform().LocalToWorld(), items[i].renderer->material->color);
+    }
+}
+
+void DrawList::DrawOpaque(SurfaceState& surfaces, const InstanceBuffer& instances, RenderStats& stats) const {
+    Draw(opaque_, opaqueBatches_, surfaces, instances, stats);
+}
+
+void DrawList::DrawTransparent(SurfaceState& surfaces, const InstanceBuffer& instances, RenderStats& stats) const {
+    Draw(transparent_, transparentBatches_, surfaces, instances, stats);
+}
+
+void DrawList::Draw(const std::vector<Item>& items, const std::vector<Batch>& batches, SurfaceState& surfaces,
+                    const InstanceBuffer& instances, RenderStats& stats) {
+    for (const Batch& b : batches) {
+        const Item& first = items[b.begin];
+        surfaces.Bind(*first.renderer->material, first.texture);
+        auto count = static_cast<GLsizei>(b.end - b.begin);
+        glBindVertexArray(first.mesh->vertexArray);
+        instances.Point(b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+        ++stats.drawCalls;
+        stats.triangles += first.mesh->indexCount / 3 * count;
+    }
+}
+
+}  // namespace engine
