@@ -3,6 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
@@ -21,8 +24,8 @@ bool Visible(const GpuMesh& mesh, const Mat4& model, Vec3 eye, const Frustum& fr
     Vec3 centre = model.MultiplyPoint(mesh.centre);
     float scale = 0;
     for (int column = 0; column < 3; ++column)
-        scale = std::max(scale, Vec3{model.at(0, column), model.at(1, column), model.at(2, column)}.Length());
-    float radius = mesh.radius * scale;
+        scale = std::max(scale, Vec3{model.at(0, column), model.at(1, column), model.at(2, column)}.LengthSquared());
+    float radius = mesh.radius * std::sqrt(scale);
     if (bend) Frustum::Bend(*bend, eye, centre, radius);
     return frustum.Sees(centre, radius);
 }
@@ -36,7 +39,6 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Camera& 
                      const RenderSettings& settings, SurfaceState& surfaces, InstanceBuffer& instances) {
     Gather(renderers, camera, frustum, settings, surfaces);
     SortOpaque();
-    MakeBatches(opaque_, opaqueBatches_);
     // Back to front; only neighbours merge, so blending sees the same order.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -58,8 +60,9 @@ void DrawList::Gather(const std::vector<MeshRenderer*>& renderers, const Camera&
         const std::shared_ptr<Mesh>& mesh = r->GetMesh();
         if (!mesh || mesh->indices.empty()) continue;
         const GpuMesh& gpu = surfaces.cache().MeshOf(mesh);
-        if (!Visible(gpu, r->transform().LocalToWorld(), eye, frustum, bend)) continue;
-        Item item{r, &gpu, surfaces.TextureOf(*r->material), Distance(eye, r->transform().Position()), 0};
+        const Mat4& model = r->transform().LocalToWorld();
+        if (!Visible(gpu, model, eye, frustum, bend)) continue;
+        Item item{r, &model, &gpu, surfaces.TextureOf(*r->material), (model.Translation() - eye).LengthSquared(), 0};
         (r->material->transparent ? transparent_ : opaque_).push_back(item);
     }
 }
@@ -68,19 +71,56 @@ void DrawList::SortOpaque() {
     // Near to far: hidden pixels then fail the depth test before they are shaded, which is what a software
     // rasteriser and a phone's GPU both spend their time on. Then each kind of surface is gathered behind
     // its nearest member, so it can be drawn in one go, and the kinds are drawn nearest first.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    auto sameKind = [](const Item& a, const Item& b) {
-        return a.mesh == b.mesh && a.texture == b.texture && a.renderer->material->lit == b.renderer->material->lit &&
-               a.renderer->material->fog == b.renderer->material->fog;
-    };
-    kindNearest_.clear();
+    kinds_.clear();
+    kindSlots_.assign(std::bit_ceil(opaque_.size() * 2 + 1), -1);
     for (Item& item : opaque_) {
-        auto known = std::find_if(kindNearest_.begin(), kindNearest_.end(),
-                                  [&](const Item* nearest) { return sameKind(*nearest, item); });
-        item.kind = static_cast<int>(known - kindNearest_.begin());
-        if (known == kindNearest_.end()) kindNearest_.push_back(&item);
+        item.kind = KindOf(item);
+        Kind& kind = kinds_[item.kind];
+        kind.nearest = std::min(kind.nearest, item.distance);
+        ++kind.count;
     }
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.kind < b.kind; });
+    kindOrder_.resize(kinds_.size());
+    for (size_t k = 0; k < kinds_.size(); ++k) kindOrder_[k] = static_cast<int>(k);
+    std::sort(kindOrder_.begin(), kindOrder_.end(), [&](int a, int b) {
+        return kinds_[a].nearest < kinds_[b].nearest || (kinds_[a].nearest == kinds_[b].nearest && a < b);
+    });
+    size_t next = 0;
+    for (int k : kindOrder_) {
+        kinds_[k].begin = next;
+        next += kinds_[k].count;
+        kinds_[k].count = 0;
+    }
+    sorted_.resize(opaque_.size());
+    for (const Item& item : opaque_) {
+        Kind& kind = kinds_[item.kind];
+        sorted_[kind.begin + kind.count++] = item;
+    }
+    opaque_.swap(sorted_);
+    opaqueBatches_.clear();
+    for (int k : kindOrder_) {
+        const Kind& kind = kinds_[k];
+        auto first = opaque_.begin() + static_cast<std::ptrdiff_t>(kind.begin);
+        if (kind.count > 1)
+            std::sort(first, first + static_cast<std::ptrdiff_t>(kind.count),
+                      [](const Item& a, const Item& b) { return a.distance < b.distance; });
+        opaqueBatches_.push_back({kind.begin, kind.begin + kind.count, 0});
+    }
+}
+
+int DrawList::KindOf(const Item& item) {
+    const Material& m = *item.renderer->material;
+    const size_t mask = kindSlots_.size() - 1;
+    const uint64_t key = reinterpret_cast<uintptr_t>(item.mesh) ^ (uint64_t{item.texture} << 40);
+    for (size_t slot = (key * 0x9E3779B97F4A7C15ull) >> 32;; ++slot) {
+        int& k = kindSlots_[slot & mask];
+        if (k < 0) {
+            k = static_cast<int>(kinds_.size());
+            kinds_.push_back({item.mesh, item.texture, m.lit, m.fog, item.distance, 0, 0});
+            return k;
+        }
+        const Kind& kind = kinds_[k];
+        if (kind.mesh == item.mesh && kind.texture == item.texture && kind.lit == m.lit && kind.fog == m.fog) return k;
+    }
 }
 
 void DrawList::MakeBatches(const std::vector<Item>& items, std::vector<Batch>& out) {
@@ -101,8 +141,7 @@ void DrawList::MakeBatches(const std::vector<Item>& items, std::vector<Batch>& o
 void DrawList::FillInstances(const std::vector<Item>& items, std::vector<Batch>& batches, InstanceBuffer& instances) {
     for (Batch& b : batches) {
         b.firstInstance = instances.Size();
-        for (size_t i = b.begin; i < b.end; ++i)
-            instances.Add(items[i].renderer->transform().LocalToWorld(), items[i].renderer->material->color);
+        for (size_t i = b.begin; i < b.end; ++i) instances.Add(*items[i].model, items[i].renderer->material->color);
     }
 }
 

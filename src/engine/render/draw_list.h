@@ -28,10 +28,19 @@ public:
 private:
     struct Item {
         MeshRenderer* renderer;
+        const Mat4* model;
         const GpuMesh* mesh;
         unsigned texture;
-        float distance;
-        int kind;  // opaque items: the rank of its kind of surface, nearest kind first
+        float distance;  // squared, which orders as the distance does
+        int kind;        // opaque items: index into kinds_
+    };
+    // Opaque items that can be drawn in one go: the same mesh, texture and surface.
+    struct Kind {
+        const GpuMesh* mesh;
+        unsigned texture;
+        bool lit, fog;
+        float nearest;
+        size_t begin, count;  // its run of the sorted items
     };
     struct Batch {
         size_t begin, end;  // items
@@ -41,14 +50,17 @@ private:
     void Gather(const std::vector<MeshRenderer*>& renderers, const Camera& camera, const Frustum& frustum,
                 const RenderSettings& settings, SurfaceState& surfaces);
     void SortOpaque();
+    int KindOf(const Item& item);
     static void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& out);
     static void FillInstances(const std::vector<Item>& items, std::vector<Batch>& batches, InstanceBuffer& instances);
     static void Draw(const std::vector<Item>& items, const std::vector<Batch>& batches, SurfaceState& surfaces,
                      const InstanceBuffer& instances, RenderStats& stats);
 
     // Kept between frames so drawing allocates nothing once warm.
-    std::vector<Item> opaque_, transparent_;
-    std::vector<const Item*> kindNearest_;
+    std::vector<Item> opaque_, transparent_, sorted_;
+    std::vector<Kind> kinds_;
+    std::vector<int> kindSlots_;  // open addressing: kinds_ by mesh, texture and surface; -1 free
+    std::vector<int> kindOrder_;
     std::vector<Batch> opaqueBatches_, transparentBatches_;
 };
 

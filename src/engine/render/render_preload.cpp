@@ -90,8 +90,8 @@ void RenderPreload::BeginWarm() {
 }
 
 void RenderPreload::Warm(const Material& m, unsigned texture, const GpuMesh* mesh) {
-    const int surface = (texture != surfaces_.cache().White() ? ScenePrograms::kTextured : 0) |
-                        (m.lit ? ScenePrograms::kLit : 0);
+    const int surface =
+        (texture != surfaces_.cache().White() ? ScenePrograms::kTextured : 0) | (m.lit ? ScenePrograms::kLit : 0);
     for (int fog = 0; fog <= (m.fog ? 1 : 0); ++fog)
         for (int nearFade = 0; nearFade <= (m.fadeNear ? 1 : 0); ++nearFade) {
             const int features = surface | (fog ? ScenePrograms::kFog : 0) | (nearFade ? ScenePrograms::kNearFade : 0);

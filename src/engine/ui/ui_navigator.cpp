@@ -103,7 +103,7 @@ std::vector<UiNavigator::Candidate> UiNavigator::Candidates(const UiSystem& ui) 
 }
 
 void UiNavigator::Navigate(UiSystem& ui, const InputState& input) {
-    if (input.pointer.pressed || PlayAreaLive(ui)) {
+    if (input.pointer.pressed) {
         focus_ = nullptr;
         return;
     }
@@ -114,7 +114,12 @@ void UiNavigator::Navigate(UiSystem& ui, const InputState& input) {
     else if (input.KeyPressed(Key::right)) dir = {1, 0};
     bool moved = dir.x != 0 || dir.y != 0;
     bool enter = input.KeyPressed(Key::enter) || input.KeyPressed(Key::space);
+    // Nothing to move and no frame to take down: the hit test below is not needed every frame of play.
     if (!moved && !enter && !focus_) return;
+    if (PlayAreaLive(ui)) {
+        focus_ = nullptr;
+        return;
+    }
 
     std::vector<Candidate> candidates = Candidates(ui);
     const Candidate* current = nullptr;

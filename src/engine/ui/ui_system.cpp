@@ -47,10 +47,10 @@ bool InClip(const std::optional<OverlayRect>& clip, Vec2 p) {
 }
 
 bool TakesHits(const Object& o) {
-    std::vector<UiGraphic*> graphics;
-    o.GetComponents(graphics);
-    for (UiGraphic* g : graphics)
-        if (g->Enabled() && g->raycastTarget) return true;
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        auto* g = ComponentAs<UiGraphic>(o.ComponentAt(i));
+        if (g && g->Alive() && g->Enabled() && g->raycastTarget) return true;
+    }
     auto* touch = o.GetComponent<TouchArea>();
     return touch && touch->Enabled() && !touch->fullScreen;
 }
