@@ -9,6 +9,7 @@
 
 #include "engine/core/field_io.h"
 #include "engine/core/log.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
 #include "game/core/modules.h"
@@ -99,18 +100,11 @@ std::optional<Json> ComponentField(engine::Object& o, const std::string& field, 
     return std::nullopt;
 }
 
-// The program's resident memory from the kernel's account, for watching it over many runs; -1 when unreadable.
-int64_t ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("VmRSS:")) return std::strtoll(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
-
 std::optional<Json> Access(engine::World& world, const std::string& name, const Json* assign, std::string* error) {
     if (name == "scene" && !assign) return Json(world.SceneName());
-    if (name == "residentKiB" && !assign) return Json(ResidentKiB());
+    if (name == "residentKiB" && !assign) return Json(engine::ResidentKiB());
+    if (name == "residentAnonKiB" && !assign) return Json(engine::ResidentAnonymousKiB());
+    if (name == "heapKiB" && !assign) return Json(engine::HeapInUseKiB());
     if (name.starts_with("text:")) {
         engine::Object* o = FindByName(world, name.substr(5));
         if (!o) return std::nullopt;

@@ -1,0 +1,38 @@
+#include "engine/core/process_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Blocks small enough to live in the heap rather than in mappings of their own, which are unmapped on free.
+constexpr size_t kBlockBytes = 16 * 1024, kBlocks = 2048;
+constexpr int64_t kBlocksKiB = kBlockBytes * kBlocks / 1024;
+
+TEST(ProcessMemoryTest, FreedHeapPagesStayResidentUntilReleased) {
+    if (kSanitized || engine::HeapInUseKiB() < 0) GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+    std::vector<std::vector<char>> blocks;
+    for (size_t i = 0; i < kBlocks; ++i) blocks.emplace_back(kBlockBytes, 'x');
+    // The last block stays: it holds the heap's top, which the allocator trims by itself, above the others.
+    const std::vector<char> fence = std::move(blocks.back());
+    const int64_t inUse = engine::HeapInUseKiB();
+    blocks = {};
+    EXPECT_LT(engine::HeapInUseKiB(), inUse - kBlocksKiB * 9 / 10);
+
+    const int64_t resident = engine::ResidentKiB();
+    ASSERT_GT(resident, kBlocksKiB);
+    engine::ReleaseFreeMemory();
+    EXPECT_LT(engine::ResidentKiB(), resident - kBlocksKiB * 3 / 4);
+}
+
+}  // namespace
