@@ -6,6 +6,7 @@
 
 #include "engine/core/field_io.h"
 #include "engine/core/log.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_info.h"
 
@@ -178,6 +179,8 @@ void World::ReplaceScene(const std::string& name, const nlohmann::json& file) {
     sceneName_ = name;
     ++sceneLoads_;
     for (auto& s : systems_) s->SceneLoaded();
+    // The old scene and the files just read are freed; their pages need not stay with the program.
+    ReleaseFreeMemory();
 }
 
 // The frame, in this order:

@@ -3,6 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/flow/message_save_me.h"
@@ -28,6 +29,8 @@ PageMainGame* MainPage() {
 }  // namespace
 
 void Modules::HandleGameOver() {
+    // What the run freed goes back to the system while its pages show, rather than staying resident.
+    engine::ReleaseFreeMemory();
     // A race's run ends into the race: its coins and best are kept when its result box is closed.
     if (engine::World* world = engine::World::Current())
         if (RaceMatch* match = RaceMatch::Find(*world); match && match->InRace()) return match->RunEnded();
