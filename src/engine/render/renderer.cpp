@@ -63,6 +63,7 @@ void Renderer::Render() {
     if (!ok_) return;
     stats_ = {};
     const int uploadsBefore = cache_->Uploads();
+    if (framesToPreload_ > 0 && --framesToPreload_ == 0) preload_->SceneLoaded();
     width_ = world_.screen().width;
     height_ = world_.screen().height;
     const auto& settings = world_.Live<RenderSettings>();
@@ -191,7 +192,7 @@ void Renderer::SetFrameUniforms(const Camera& camera, float aspect) {
 }
 
 void Renderer::SceneLoaded() {
-    if (ok_) preload_->SceneLoaded();
+    framesToPreload_ = 2;
 }
 
 void Renderer::Preload(Object& root) {

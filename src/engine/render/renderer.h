@@ -41,7 +41,8 @@ public:
     const std::string& Error() const { return error_; }
 
     void Render() override;
-    // Makes ready all the scene and its templates hold, as Preload does.
+    // Makes ready all the scene and its templates hold, as Preload does, once the scene's first picture is
+    // up: what it shows at once is uploaded as it is drawn, and the rest does not hold back that picture.
     void SceneLoaded() override;
     // Uploads what the objects under root, shown or not, may draw (meshes, the pictures their fields hold,
     // glyph pages) and draws each kind of surface among them once, so the driver builds its code for it
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<InstanceBuffer> instances_;
     std::unique_ptr<StreamPass> stream_;
     std::unique_ptr<RenderPreload> preload_;
+    int framesToPreload_ = 0;  // the scene's preload runs when this counts down to 0
     RenderStats stats_;
     RenderSettings* settings_ = nullptr;
     Light* light_ = nullptr;
