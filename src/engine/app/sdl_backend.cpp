@@ -188,6 +188,11 @@ void SdlBackend::EndFrame() {
     // A frame that loaded a scene would stand in the log as its worst by far; the load is not play.
     bool loaded = world_ && world_->SceneLoads() != sceneLoadsAtBegin_;
     if (!loaded) stats_.Add(spent);
+    // When a scene is first on screen: how long start-up takes to a picture is read off these lines.
+    if (world_ && world_->SceneLoads() != shownLoads_) {
+        shownLoads_ = world_->SceneLoads();
+        log::Info(Cat("scene ", world_->SceneName(), " shown"));
+    }
     if (!capFrameRate_) {
         frameStart_ = SDL_GetPerformanceCounter();
         return;
