@@ -75,7 +75,7 @@ private:
     FrameStats stats_;
     const World* world_ = nullptr;
     int sceneLoadsAtBegin_ = 0;  // the world's scene loads when this frame began
-    int shownLoads_ = -1;  // the scene loads counted when a scene was last announced as shown
+    int shownLoads_ = -1;        // the scene loads counted when a scene was last announced as shown
     bool padsReady_ = false;
     std::map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
 };

@@ -191,9 +191,7 @@ void Renderer::SetFrameUniforms(const Camera& camera, float aspect) {
     surfaces_->Forget();
 }
 
-void Renderer::SceneLoaded() {
-    framesToPreload_ = 2;
-}
+void Renderer::SceneLoaded() { framesToPreload_ = 2; }
 
 void Renderer::Preload(Object& root) {
     if (ok_) preload_->Preload(root);
