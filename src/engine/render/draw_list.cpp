@@ -12,6 +12,7 @@
 #include "engine/render/frustum.h"
 #include "engine/render/gpu_cache.h"
 #include "engine/render/instance_buffer.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/surface_state.h"
@@ -19,13 +20,16 @@
 namespace engine {
 namespace {
 
-// False when the mesh at this placement, once bent, lies wholly outside the camera's view.
-bool Visible(const GpuMesh& mesh, const Mat4& model, Vec3 eye, const Frustum& frustum, const RenderSettings* bend) {
-    Vec3 centre = model.MultiplyPoint(mesh.centre);
+// False when the mesh's ball at this placement, once bent, lies wholly outside the camera's view.
+bool Visible(const Mesh::Ball& ball, const Mat4& model, Vec3 eye, const Frustum& frustum, const RenderSettings* bend) {
+    const float* m = model.m;
+    const Vec3 c = ball.centre;
+    Vec3 centre{m[0] * c.x + m[4] * c.y + m[8] * c.z + m[12], m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13],
+                m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14]};
     float scale = 0;
     for (int column = 0; column < 3; ++column)
-        scale = std::max(scale, Vec3{model.at(0, column), model.at(1, column), model.at(2, column)}.LengthSquared());
-    float radius = mesh.radius * std::sqrt(scale);
+        scale = std::max(scale, Vec3{m[column * 4], m[column * 4 + 1], m[column * 4 + 2]}.LengthSquared());
+    float radius = ball.radius * std::sqrt(scale);
     if (bend) Frustum::Bend(*bend, eye, centre, radius);
     return frustum.Sees(centre, radius);
 }
@@ -35,7 +39,7 @@ bool SameSurface(const Material& a, const Material& b) { return a.lit == b.lit &
 
 }  // namespace
 
-void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Camera& camera, const Frustum& frustum,
+void DrawList::Build(const std::vector<Component*>& renderers, const Camera& camera, const Frustum& frustum,
                      const RenderSettings& settings, SurfaceState& surfaces, InstanceBuffer& instances) {
     Gather(renderers, camera, frustum, settings, surfaces);
     SortOpaque();
@@ -49,21 +53,24 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Camera& 
     instances.Upload();
 }
 
-void DrawList::Gather(const std::vector<MeshRenderer*>& renderers, const Camera& camera, const Frustum& frustum,
+void DrawList::Gather(const std::vector<Component*>& renderers, const Camera& camera, const Frustum& frustum,
                       const RenderSettings& settings, SurfaceState& surfaces) {
     Vec3 eye = camera.transform().Position();
     const RenderSettings* bend = camera.streetEffects ? &settings : nullptr;
     opaque_.clear();
     transparent_.clear();
-    for (MeshRenderer* r : renderers) {
-        if (!camera.cullingMask.Contains(r->object().layer)) continue;
+    for (Component* c : renderers) {
+        auto* r = static_cast<MeshRenderer*>(c);
+        Object& o = r->object();
+        if (!r->material || !camera.cullingMask.Contains(o.layer)) continue;
         const std::shared_ptr<Mesh>& mesh = r->GetMesh();
         if (!mesh || mesh->indices.empty()) continue;
+        const Mat4& model = o.transform().LocalToWorld();
+        if (!Visible(mesh->Bounds(), model, eye, frustum, bend)) continue;
         const GpuMesh& gpu = surfaces.cache().MeshOf(mesh);
-        const Mat4& model = r->transform().LocalToWorld();
-        if (!Visible(gpu, model, eye, frustum, bend)) continue;
-        Item item{r, &model, &gpu, surfaces.TextureOf(*r->material), (model.Translation() - eye).LengthSquared(), 0};
-        (r->material->transparent ? transparent_ : opaque_).push_back(item);
+        const float distance = (model.Translation() - eye).LengthSquared();
+        (r->material->transparent ? transparent_ : opaque_)
+            .push_back({r, &model, &gpu, surfaces.TextureOf(*r->material), distance, 0});
     }
 }
 

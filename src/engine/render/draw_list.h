@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Frustum;
 class InstanceBuffer;
 class MeshRenderer;
@@ -19,8 +20,9 @@ struct RenderStats;
 
 class DrawList {
 public:
-    // Keeps what the camera may see of renderers, then sorts and batches it and uploads the instances.
-    void Build(const std::vector<MeshRenderer*>& renderers, const Camera& camera, const Frustum& frustum,
+    // Keeps what the camera may see of the mesh renderers, then sorts and batches it and uploads the
+    // instances.
+    void Build(const std::vector<Component*>& renderers, const Camera& camera, const Frustum& frustum,
                const RenderSettings& settings, SurfaceState& surfaces, InstanceBuffer& instances);
     void DrawOpaque(SurfaceState& surfaces, const InstanceBuffer& instances, RenderStats& stats) const;
     void DrawTransparent(SurfaceState& surfaces, const InstanceBuffer& instances, RenderStats& stats) const;
@@ -47,7 +49,7 @@ private:
         int firstInstance;
     };
 
-    void Gather(const std::vector<MeshRenderer*>& renderers, const Camera& camera, const Frustum& frustum,
+    void Gather(const std::vector<Component*>& renderers, const Camera& camera, const Frustum& frustum,
                 const RenderSettings& settings, SurfaceState& surfaces);
     void SortOpaque();
     int KindOf(const Item& item);

@@ -84,14 +84,6 @@ const GpuMesh& GpuCache::MeshOf(const std::shared_ptr<const Mesh>& mesh) {
     glBindVertexArray(0);
     ++uploads_;
     gpu.indexCount = static_cast<int>(mesh->indices.size());
-    Vec3 low = mesh->vertices.empty() ? Vec3{} : mesh->vertices[0].position, high = low;
-    for (const Vertex& v : mesh->vertices) {
-        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
-        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y), std::max(high.z, v.position.z)};
-    }
-    gpu.centre = (low + high) * 0.5f;
-    gpu.radius = 0;
-    for (const Vertex& v : mesh->vertices) gpu.radius = std::max(gpu.radius, Distance(gpu.centre, v.position));
     gpu.version = mesh->version;
     gpu.source = mesh;
     return gpu;

@@ -16,8 +16,6 @@ struct GpuMesh {
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     int indexCount = 0;
     uint32_t version = 0;
-    Vec3 centre;  // a ball around the vertices, in the mesh's own space
-    float radius = 0;
     std::weak_ptr<const Mesh> source;  // an expired source at the same address is a different mesh
 };
 

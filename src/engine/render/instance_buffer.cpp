@@ -18,12 +18,6 @@ InstanceBuffer::InstanceBuffer() { glGenBuffers(1, &buffer_); }
 
 InstanceBuffer::~InstanceBuffer() { glDeleteBuffers(1, &buffer_); }
 
-void InstanceBuffer::Add(const Mat4& model, Color color) {
-    Instance& i = instances_.emplace_back();
-    Rows(model, i.rows);
-    i.color = color;
-}
-
 void InstanceBuffer::Upload() {
     if (instances_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);

@@ -25,7 +25,13 @@ public:
     InstanceBuffer& operator=(const InstanceBuffer&) = delete;
 
     void Clear() { instances_.clear(); }
-    void Add(const Mat4& model, Color color);
+    void Add(const Mat4& model, Color color) {
+        Instance& i = instances_.emplace_back();
+        const float* m = model.m;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column) i.rows[row * 4 + column] = m[column * 4 + row];
+        i.color = color;
+    }
     int Size() const { return static_cast<int>(instances_.size()); }
     void Upload();
     // Points the bound vertex array's instance attributes at instances first onwards.

@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/render/model_loader.h"
@@ -81,6 +82,21 @@ std::shared_ptr<Mesh> Mesh::Sphere(int rings, int segments) {
             m->indices.insert(m->indices.end(), {a, b, c, b, d, c});
         }
     return m;
+}
+
+const Mesh::Ball& Mesh::Bounds() const {
+    if (bounded_ && boundsVersion_ == version) return bounds_;
+    Vec3 low = vertices.empty() ? Vec3{} : vertices[0].position, high = low;
+    for (const Vertex& v : vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y), std::max(high.z, v.position.z)};
+    }
+    bounds_.centre = (low + high) * 0.5f;
+    bounds_.radius = 0;
+    for (const Vertex& v : vertices) bounds_.radius = std::max(bounds_.radius, Distance(bounds_.centre, v.position));
+    boundsVersion_ = version;
+    bounded_ = true;
+    return bounds_;
 }
 
 std::shared_ptr<Mesh> Mesh::Find(std::string_view name) {

@@ -26,6 +26,13 @@ struct Mesh {
 
     size_t TriangleCount() const { return indices.size() / 3; }
 
+    // A ball around the vertices, in the mesh's own space; worked out again once the version grows.
+    struct Ball {
+        Vec3 centre;
+        float radius = 0;
+    };
+    const Ball& Bounds() const;
+
     // Unit shapes centred on the origin: a cube of side 1, a cylinder and a sphere of diameter 1 and
     // height 1, a quad of side 1 facing -z (towards a camera looking along +z).
     static std::shared_ptr<Mesh> Box();
@@ -39,6 +46,11 @@ struct Mesh {
     static std::shared_ptr<Mesh> Find(std::string_view name);
     // Makes a mesh findable by name (models register theirs as "FILE#MESH").
     static void Register(std::string name, std::shared_ptr<Mesh> mesh);
+
+private:
+    mutable Ball bounds_;
+    mutable uint32_t boundsVersion_ = 0;
+    mutable bool bounded_ = false;
 };
 
 }  // namespace engine

@@ -7,8 +7,7 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(MeshRenderer)
 
-const std::shared_ptr<Mesh>& MeshRenderer::GetMesh() {
-    if (ownMesh_ || resolvedName_ == mesh) return resolved_;
+const std::shared_ptr<Mesh>& MeshRenderer::Resolve() {
     resolvedName_ = mesh;
     resolved_ = mesh.empty() ? nullptr : Mesh::Find(mesh);
     if (!resolved_ && !mesh.empty() && !warned_) {

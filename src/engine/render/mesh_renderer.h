@@ -23,13 +23,19 @@ public:
     }
 
     // The mesh named by the field, looked up again whenever the name changes; empty for an unknown name.
-    const std::shared_ptr<Mesh>& GetMesh();
+    // Inline: the renderer asks every mesh renderer every frame.
+    const std::shared_ptr<Mesh>& GetMesh() {
+        if (ownMesh_ || resolvedName_ == mesh) return resolved_;
+        return Resolve();
+    }
     // Uses a mesh made in code; the name field is left as it is.
     void SetMesh(std::shared_ptr<Mesh> m);
     // Gives this renderer a material of its own, a copy of the shared one, and returns it.
     Material& UniqueMaterial();
 
 private:
+    const std::shared_ptr<Mesh>& Resolve();
+
     std::shared_ptr<Mesh> resolved_;
     std::string resolvedName_;
     bool ownMesh_ = false;

@@ -44,12 +44,9 @@ Renderer::~Renderer() = default;
 
 void Renderer::Collect() {
     cameras_.clear();
-    renderers_.clear();
     particles_.clear();
     shadows_.clear();
     for (Component* c : world_.Live<Camera>()) cameras_.push_back(static_cast<Camera*>(c));
-    for (Component* c : world_.Live<MeshRenderer>())
-        if (auto* r = static_cast<MeshRenderer*>(c); r->material) renderers_.push_back(r);
     for (Component* c : world_.Live<ParticleSystem>()) particles_.push_back(static_cast<ParticleSystem*>(c));
     for (Component* c : world_.Live<BlobShadow>()) shadows_.push_back(static_cast<BlobShadow*>(c));
     // Cameras that draw into textures first, so a window camera could show what they drew.
@@ -126,7 +123,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     float aspect = height > 0 ? static_cast<float>(width) / height : 1;
 
     const Frustum frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
-    draws_.Build(renderers_, camera, frustum, *settings_, *surfaces_, *instances_);
+    draws_.Build(world_.Live<MeshRenderer>(), camera, frustum, *settings_, *surfaces_, *instances_);
 
     SetFrameUniforms(camera, aspect);
     glEnable(GL_DEPTH_TEST);

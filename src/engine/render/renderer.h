@@ -24,7 +24,6 @@ namespace engine {
 class BlobShadow;
 class Camera;
 class Light;
-class MeshRenderer;
 class Object;
 class ParticleSystem;
 class RenderSettings;
@@ -76,7 +75,6 @@ private:
 
     // Kept between frames so drawing allocates nothing once warm.
     std::vector<Camera*> cameras_;
-    std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleSystem*> particles_;
     std::vector<BlobShadow*> shadows_;
     DrawList draws_;
