@@ -171,11 +171,13 @@ void UiSystem::Input() {
 }
 
 namespace {
-// scale: window pixels per unit, from the outermost canvas above; 0 outside any canvas.
-void PreloadTexts(const Object& o, float scale, int width, int height) {
+// scale: window pixels per unit, from the outermost canvas above; 0 outside any canvas. A text outside
+// any (in a template, shown once copied into a canvas) takes outside, the scale of the window's canvases.
+void PreloadTexts(const Object& o, float scale, float outside, int width, int height) {
     if (auto* canvas = o.GetComponent<Canvas>(); canvas && scale <= 0) scale = canvas->ScaleFactor(width, height);
-    if (auto* text = o.GetComponent<UiText>(); text && scale > 0) text->PreloadGlyphs(scale);
-    for (size_t i = 0; i < o.ChildCount(); ++i) PreloadTexts(*o.Child(i), scale, width, height);
+    const float textScale = scale > 0 ? scale : outside;
+    if (auto* text = o.GetComponent<UiText>(); text && textScale > 0) text->PreloadGlyphs(textScale);
+    for (size_t i = 0; i < o.ChildCount(); ++i) PreloadTexts(*o.Child(i), scale, outside, width, height);
 }
 }  // namespace
 
@@ -183,7 +185,9 @@ void UiSystem::PreloadOverlay(Object& root, int width, int height, std::vector<s
     float scale = 0;
     for (const Object* o = root.Parent(); o; o = o->Parent())
         if (auto* canvas = o->GetComponent<Canvas>()) scale = canvas->ScaleFactor(width, height);
-    PreloadTexts(root, scale, width, height);
+    const std::vector<Canvas*> canvases = RootCanvases();
+    const float outside = canvases.empty() ? 0 : canvases.front()->ScaleFactor(width, height);
+    PreloadTexts(root, scale, outside, width, height);
     const auto& pages = FontLibrary::Get().Atlas().Pages();
     out.insert(out.end(), pages.begin(), pages.end());
 }
