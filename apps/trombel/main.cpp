@@ -19,6 +19,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/field_io.h"
 #include "engine/core/log.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
@@ -166,6 +167,7 @@ std::unique_ptr<engine::LogFile> KeepLogs() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::SetUpAllocator();
     std::string error;
     auto options = trombel::ParseOptions(argc, argv, error);
     if (!options) {

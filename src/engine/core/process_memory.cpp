@@ -12,6 +12,9 @@
 namespace engine {
 
 namespace {
+constexpr int kLargeBlockBytes = 256 * 1024;
+constexpr int kTopKeptBytes = 8 * 1024 * 1024;
+
 int64_t StatusKiB(std::string_view key) {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -32,6 +35,17 @@ int64_t HeapInUseKiB() {
     return static_cast<int64_t>((info.uordblks + info.hblkhd) / 1024);
 #else
     return -1;
+#endif
+}
+
+void SetUpAllocator() {
+#if defined(__GLIBC__)
+    // glibc raises its threshold for a mapping of a block's own each time such a block is freed, up to
+    // 32 MiB, so after a while large blocks come from the heap, where their freed pages stay resident.
+    // Fixing the threshold fixes the heap top's trim threshold too: that is set high, so frames do not
+    // shrink and regrow the heap; ReleaseFreeMemory trims at quiet moments.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, kTopKeptBytes);
 #endif
 }
 

@@ -35,4 +35,19 @@ TEST(ProcessMemoryTest, FreedHeapPagesStayResidentUntilReleased) {
     EXPECT_LT(engine::ResidentKiB(), resident - kBlocksKiB * 3 / 4);
 }
 
+TEST(ProcessMemoryTest, LargeBlocksGoBackWhenFreedAfterTheAllocatorIsSetUp) {
+    if (kSanitized || engine::HeapInUseKiB() < 0) GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+    engine::SetUpAllocator();
+    // Freeing a block this large would otherwise send every smaller large block to the heap from then on.
+    { const std::vector<char> huge(8 * 1024 * 1024, 'x'); }
+    constexpr size_t kLargeBytes = 1024 * 1024, kLarge = 32;
+    std::vector<std::vector<char>> blocks;
+    for (size_t i = 0; i < kLarge; ++i) blocks.emplace_back(kLargeBytes, 'x');
+    // Were they in the heap, the last one would keep the others off its top, which is trimmed anyway.
+    const std::vector<char> fence = std::move(blocks.back());
+    const int64_t resident = engine::ResidentKiB();
+    blocks = {};
+    EXPECT_LT(engine::ResidentKiB(), resident - static_cast<int64_t>(kLarge * kLargeBytes / 1024) * 3 / 4);
+}
+
 }  // namespace
