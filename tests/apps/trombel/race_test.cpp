@@ -55,8 +55,9 @@ public:
     ~GameProcess() {
         if (!exited_) Kill();
     }
-    // The exit status, or -1 when it did not end within the limit.
-    int Wait(std::chrono::milliseconds limit = 60s) {
+    // The exit status, or -1 when it did not end within the limit: one for a hung game, far beyond what a
+    // race takes on a machine busy with a parallel build and test run.
+    int Wait(std::chrono::milliseconds limit = 180s) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (!exited_ && std::chrono::steady_clock::now() < until) {
             int status = 0;
@@ -73,7 +74,7 @@ public:
         kill(pid_, SIGKILL);
         Wait(10s);
     }
-    bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit = 60s) {
+    bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit = 180s) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
             if (Out().find(text) != std::string::npos) return true;
