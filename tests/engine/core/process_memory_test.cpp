@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -35,8 +37,9 @@ TEST(ProcessMemoryTest, FreedHeapPagesStayResidentUntilReleased) {
     EXPECT_LT(engine::ResidentKiB(), resident - kBlocksKiB * 3 / 4);
 }
 
-TEST(ProcessMemoryTest, LargeBlocksGoBackWhenFreedAfterTheAllocatorIsSetUp) {
-    if (kSanitized || engine::HeapInUseKiB() < 0) GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+// The game sets the allocator up first thing; in a process that has run other tests, large blocks they
+// left free in the heap would serve these first. So the check runs in a fresh copy of this program.
+void ExitWithLargeBlocksGivenBack() {
     engine::SetUpAllocator();
     // Freeing a block this large would otherwise send every smaller large block to the heap from then on.
     { const std::vector<char> huge(8 * 1024 * 1024, 'x'); }
@@ -47,7 +50,15 @@ TEST(ProcessMemoryTest, LargeBlocksGoBackWhenFreedAfterTheAllocatorIsSetUp) {
     const std::vector<char> fence = std::move(blocks.back());
     const int64_t resident = engine::ResidentKiB();
     blocks = {};
-    EXPECT_LT(engine::ResidentKiB(), resident - static_cast<int64_t>(kLarge * kLargeBytes / 1024) * 3 / 4);
+    const int64_t freed = resident - engine::ResidentKiB();
+    std::fprintf(stderr, "freed %lld KiB\n", static_cast<long long>(freed));
+    std::exit(freed > static_cast<int64_t>(kLarge * kLargeBytes / 1024) * 3 / 4 ? 0 : 1);
+}
+
+TEST(ProcessMemoryTest, LargeBlocksGoBackWhenFreedAfterTheAllocatorIsSetUp) {
+    if (kSanitized || engine::HeapInUseKiB() < 0) GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitWithLargeBlocksGivenBack(), ::testing::ExitedWithCode(0), "freed");
 }
 
 }  // namespace
