@@ -45,9 +45,12 @@ void PageMainGame::ChangeAllLanguage() {
     ShowCaption(textButRanking.get(), AllLanguages::menuTopRun);
     UseLanguageFont(textNeedKeys.get(), LanguageFont::A);
     UseLanguageFont(ChildText(panelGameGuide, "TextGuide"), LanguageFont::A);
-    // The play screen's texts that show words: the rival's name (the player's own best until a run names
-    // one) and the bonus banner's two lines.
-    ShowCaption(ChildText(panelHighScoreNow, "TextHighScore"), AllLanguages::playHighScore);
+    // The play screen's texts that show words: the rival's name and the bonus banner's two lines. Between
+    // runs the rival panel is hidden and says the player's own best, set now so its words are made ready with
+    // the scene; during a run it holds the name the run put there.
+    engine::UiText* rival = ChildText(panelHighScoreNow, "TextHighScore");
+    if (panelHighScoreNow && !panelHighScoreNow->ActiveSelf()) ShowCaption(rival, AllLanguages::playHighScore);
+    else UseLanguageFont(rival, LanguageFont::A);
     // The run's dialogs say the same when they open; set now, their words are made ready with the scene.
     if (auto* pause = Dialog<MessagePauseGame>(mesPauseGame)) pause->UpdateLanguages();
     if (auto* saveMe = Dialog<MessageSaveMe>(mesSaveMeBox)) saveMe->UpdateLanguages();

@@ -290,6 +290,14 @@ TEST_F(HudTest, TheRunsDialogsHoldTheLanguageBeforeTheyFirstOpenAndSwitchWithIt)
     Modules::indexLanguage = 6;
     Page().ChangeAllLanguage();
     for (const Case& c : cases) EXPECT_EQ(Text(c.path), c.texts[6]) << c.path;
+
+    // A language chosen from the pause dialog mid-run leaves the rival the run is showing.
+    const std::string rival = "ContainMainGame/Canvas/UIPlay/PanelHighScoreNow";
+    game->Find(rival)->SetActive(true);
+    game->Find(rival + "/TextHighScore")->GetComponent<engine::UiText>()->text = "ANNA";
+    Modules::indexLanguage = 7;
+    Page().ChangeAllLanguage();
+    EXPECT_EQ(Text(rival + "/TextHighScore"), "ANNA");
 }
 
 }  // namespace
