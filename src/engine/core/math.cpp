@@ -120,13 +120,16 @@ Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
 Mat4 Mat4::Translation(Vec3 t) { return TRS(t, Quat::Identity(), Vec3::One()); }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
+    // Each column of the product is a sum of this matrix's columns; written so, the four rows are
+    // computed side by side in vector registers, with the same sums in the same order as row by row.
     Mat4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int rr = 0; rr < 4; ++rr) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k * 4 + rr] * o.m[c * 4 + k];
-            r.m[c * 4 + rr] = s;
-        }
+    for (int c = 0; c < 4; ++c) {
+        float column[4];
+        for (int row = 0; row < 4; ++row) column[row] = m[row] * o.m[c * 4];
+        for (int k = 1; k < 4; ++k)
+            for (int row = 0; row < 4; ++row) column[row] += m[k * 4 + row] * o.m[c * 4 + k];
+        for (int row = 0; row < 4; ++row) r.m[c * 4 + row] = column[row];
+    }
     return r;
 }
 

@@ -11,24 +11,24 @@ Transform* Transform::Parent() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
     position_ = p;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     rotation_ = q;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     scale_ = s;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocal(Vec3 position, Quat rotation, Vec3 scale) {
     position_ = position;
     rotation_ = rotation;
     scale_ = scale;
-    MarkDirty();
+    LocalChanged();
 }
 
 Quat Transform::Rotation() const {
@@ -55,12 +55,22 @@ void Transform::SetRotation(Quat world) {
 
 const Mat4& Transform::LocalToWorld() const {
     if (dirty_) {
-        Mat4 local = Mat4::TRS(position_, rotation_, scale_);
+        // Most world matrices go stale because a parent moved (a whole track piece each frame), so the
+        // local matrix is kept and made again only when the local placement changes.
+        if (localDirty_) {
+            local_ = Mat4::TRS(position_, rotation_, scale_);
+            localDirty_ = false;
+        }
         Transform* p = Parent();
-        world_ = p ? p->LocalToWorld() * local : local;
+        world_ = p ? p->LocalToWorld() * local_ : local_;
         dirty_ = false;
     }
     return world_;
+}
+
+void Transform::LocalChanged() {
+    localDirty_ = true;
+    MarkDirty();
 }
 
 void Transform::MarkDirty() {

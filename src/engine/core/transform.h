@@ -59,13 +59,16 @@ public:
     void ParentChanged() { MarkDirty(); }
 
 private:
+    void LocalChanged();
     void MarkDirty();
 
     Object& owner_;
     Vec3 position_;
     Quat rotation_;
     Vec3 scale_ = Vec3::One();
+    mutable Mat4 local_;
     mutable Mat4 world_;
+    mutable bool localDirty_ = true;
     mutable bool dirty_ = true;
     uint32_t version_ = 1;
 };
