@@ -64,7 +64,7 @@ void GpuCache::DescribeVertex() {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
 }
 
-const GpuMesh& GpuCache::MeshOf(const std::shared_ptr<const Mesh>& mesh) {
+const GpuMesh& GpuCache::MeshOf(const std::shared_ptr<Mesh>& mesh) {
     GpuMesh& gpu = meshes_[mesh.get()];
     bool fresh = gpu.vertexArray == 0;
     if (!fresh && gpu.version == mesh->version && !gpu.source.expired()) return gpu;

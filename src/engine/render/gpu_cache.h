@@ -26,7 +26,8 @@ public:
     GpuCache(const GpuCache&) = delete;
     GpuCache& operator=(const GpuCache&) = delete;
 
-    const GpuMesh& MeshOf(const std::shared_ptr<const Mesh>& mesh);
+    // Meshes are held as shared_ptr<Mesh>: taking that, not a const one, spares every draw a shared_ptr copy.
+    const GpuMesh& MeshOf(const std::shared_ptr<Mesh>& mesh);
     // Texture of a picture, uploaded by id and again when its version changes.
     unsigned TextureOf(const std::shared_ptr<const Image>& image);
     // Texture of a PNG asset; white when the file is missing or unreadable.
