@@ -215,6 +215,33 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPlacementOrLocal) {
     EXPECT_NEAR(c->transform().Position().x, 11, 1e-4) << "local +z is world +x after a quarter turn";
 }
 
+// A child's world placement follows whichever moved last, itself or its parent, each read in between.
+TEST_F(LifecycleTest, WorldPlacementFollowsParentAndChildMovesInAnyOrder) {
+    engine::Object* parent = world.CreateObject("parent");
+    engine::Object* child = world.CreateObject("child", parent);
+    engine::Transform& p = parent->transform();
+    engine::Transform& c = child->transform();
+    auto expectAt = [&](engine::Vec3 want, const char* after) {
+        engine::Vec3 at = c.Position();
+        EXPECT_NEAR(at.x, want.x, 1e-4) << after;
+        EXPECT_NEAR(at.y, want.y, 1e-4) << after;
+        EXPECT_NEAR(at.z, want.z, 1e-4) << after;
+    };
+    c.SetLocalPosition({1, 0, 0});
+    expectAt({1, 0, 0}, "the child placed");
+    p.SetLocalPosition({0, 0, 10});
+    expectAt({1, 0, 10}, "the parent moved");
+    c.SetLocalScale({3, 3, 3});
+    c.SetLocalPosition({2, 0, 0});
+    expectAt({2, 0, 10}, "the child moved");
+    p.SetLocalEulerAngles({0, 90, 0});
+    expectAt({0, 0, 8}, "the parent turned: local +x is world -z");
+    c.SetPosition({5, 5, 5});
+    expectAt({5, 5, 5}, "the child placed in the world");
+    p.SetLocal({0, 0, 0}, engine::Quat::Identity(), {2, 2, 2});
+    EXPECT_NEAR(c.LossyScale().x, 6, 1e-4) << "the child's own scale, under its parent's";
+}
+
 }  // namespace
 
 namespace {
