@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <optional>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -57,12 +54,6 @@ struct MemoryFile {
     static sf_count_t Tell(void* user) { return Of(user).at; }
 };
 
-std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 AudioClip::AudioClip(std::string path, int sampleRate, int channels, std::vector<int16_t> samples)
@@ -89,7 +80,11 @@ AudioClipRef AudioClip::Decode(std::string name, std::span<const uint8_t> bytes)
         log::Warning(Cat("audio: \"", name, "\" has ", info.channels, " channels; only 1 or 2 play"));
         return nullptr;
     }
+    // Room for the length the header gives, so a long piece of music is not copied as it grows and keeps
+    // no slack; a header can lie, so never more than the file's size in frames.
     std::vector<int16_t> samples;
+    const sf_count_t expected = std::min({info.frames, kMaxFrames, static_cast<sf_count_t>(bytes.size())});
+    if (expected > 0) samples.reserve(static_cast<size_t>(expected) * info.channels);
     std::vector<int16_t> block(static_cast<size_t>(kBlockFrames) * info.channels);
     for (sf_count_t frames = 0; frames < kMaxFrames;) {
         sf_count_t read = sf_readf_short(sf, block.data(), std::min(kBlockFrames, kMaxFrames - frames));
@@ -98,6 +93,7 @@ AudioClipRef AudioClip::Decode(std::string name, std::span<const uint8_t> bytes)
         frames += read;
     }
     sf_close(sf);
+    if (samples.capacity() > samples.size() + samples.size() / 8) samples.shrink_to_fit();
     auto clip = AudioClip::FromSamples(name, info.samplerate, info.channels, std::move(samples));
     if (!clip) log::Warning(Cat("audio: \"", name, "\" has no sample rate"));
     return clip;
@@ -112,7 +108,7 @@ AudioClipRef AudioClip::Load(std::string_view path) {
         return nullptr;
     }
     // Failures are not cached: a sound generated later is found on the next load.
-    auto bytes = ReadBytes(*file);
+    auto bytes = Assets::ReadBytes(*file);
     AudioClipRef clip = bytes ? Decode(std::string(path), *bytes) : nullptr;
     if (!bytes) log::Warning(Cat("audio: cannot read \"", path, "\""));
     if (clip) cache.emplace(std::string(path), clip);

@@ -41,4 +41,15 @@ std::optional<std::string> Assets::ReadText(std::string_view relative) {
     return text.str();
 }
 
+std::optional<std::vector<uint8_t>> Assets::ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+    return bytes;
+}
+
 }  // namespace engine

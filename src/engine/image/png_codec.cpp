@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -59,8 +57,7 @@ std::optional<std::string> PngText(const std::vector<uint8_t>& bytes, std::strin
 std::optional<Image> LoadPngAsset(std::string_view relative, std::vector<uint8_t>* keep) {
     auto path = Assets::Resolve(relative);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes = Assets::ReadBytes(*path).value_or(std::vector<uint8_t>{});
     auto image = DecodePng(bytes);
     if (!image) log::Warning(Cat("\"", relative, "\" is not a readable PNG"));
     if (keep) *keep = std::move(bytes);
